@@ -1,0 +1,1 @@
+// Keeps a target that has no sources of its own buildable.
