@@ -1,0 +1,176 @@
+// The array-conversion loop shared by every transformator and decorator.
+//
+// A conversion of many values applies one element operation (a functor: the transformator's own
+// scalar law) to each element. Two paths with different error behaviour exist, chosen exactly as
+// callers may observe:
+//
+//  * Serial path: fewer elements than the threshold (100 for vectors, 8 for index ranges), or the
+//    caller is already inside an OpenMP parallel region. Elements are converted in order; the first
+//    element that throws ends the call with its own exception; elements after it stay untouched.
+//
+//  * Collected path: every other call. Every element is attempted. A failed element leaves its
+//    output slot as it was (0 in a freshly sized output, the input value in place). After the loop
+//    a single std::logic_error kTransformationFailedMessage reports any std::logic_error failures;
+//    any other exception (framework error, bad_alloc, ...) is carried out of the loop and the first
+//    one rethrown instead, so nothing ever escapes a worker thread.
+//
+// How the collected path runs is not observable and is chosen by work size: below
+// kMinElementsPerThread elements per thread it runs on the calling thread (starting a thread team
+// costs microseconds, more than converting a few thousand values); above, a static schedule over
+// just enough threads. The results are the same either way.
+//
+// Counts are 64-bit throughout, so no size wraps.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <stdexcept>
+#include <type_traits>
+#include <vector>
+
+#include <omp.h>
+
+namespace Veln::QEL::Transformation {
+
+/// Vector forms run the collected path from this many elements on.
+inline constexpr std::size_t kVectorParallelThreshold = 100;
+/// Index-range forms run the collected path from this many indices on.
+inline constexpr std::size_t kRangeParallelThreshold = 8;
+/// Elements one thread of the collected path should have at least before another thread is started.
+inline constexpr std::size_t kMinElementsPerThread = 4096;
+
+inline constexpr const char* kTransformationFailedMessage =
+    "a transformation failed, most likely due to bad calibration constants";
+
+namespace detail {
+
+/// What the collected path remembers of failed elements; written by any thread, read after the
+/// loop.
+class FailureRecord {
+public:
+    /// Call from a catch block.
+    void Record() noexcept {
+        try {
+            throw;
+        } catch (const std::logic_error&) {
+            logicFailed_.store(true, std::memory_order_relaxed);
+        } catch (...) {
+            bool expected = false;
+            if (otherClaimed_.compare_exchange_strong(expected, true, std::memory_order_relaxed))
+                other_ = std::current_exception();
+        }
+    }
+
+    /// Throws what the loop collected, if anything.
+    void Report() const {
+        if (other_)
+            std::rethrow_exception(other_);
+        if (logicFailed_.load(std::memory_order_relaxed))
+            throw std::logic_error(kTransformationFailedMessage);
+    }
+
+private:
+    std::atomic<bool> logicFailed_{false};
+    std::atomic<bool> otherClaimed_{false};
+    std::exception_ptr other_;
+};
+
+/// Number of threads the collected path uses for n elements (1: the calling thread alone).
+inline int CollectedTeamSize(std::size_t n) {
+    const std::size_t wanted = n / kMinElementsPerThread;
+    if (wanted <= 1)
+        return 1;
+    const std::size_t available = static_cast<std::size_t>(omp_get_max_threads());
+    return static_cast<int>(wanted < available ? wanted : available);
+}
+
+/// The collected path: body(k) converts element k and writes its output only on success.
+template <class Body> void RunCollected(std::size_t n, Body& body) {
+    FailureRecord failures;
+    const int team = CollectedTeamSize(n);
+    const std::int64_t count = static_cast<std::int64_t>(n);
+    if (team <= 1) {
+        for (std::int64_t k = 0; k < count; ++k) {
+            try {
+                body(k);
+            } catch (...) {
+                failures.Record();
+            }
+        }
+    } else {
+#pragma omp parallel for num_threads(team) schedule(static)
+        for (std::int64_t k = 0; k < count; ++k) {
+            try {
+                body(k);
+            } catch (...) {
+                failures.Record();
+            }
+        }
+    }
+    failures.Report();
+}
+
+} // namespace detail
+
+/// Runs body(k) for k = 0 .. n-1 under the path rules above; `threshold` is the size from which the
+/// collected path applies when the caller is not inside a parallel region.
+template <class Body> void RunElementLoop(std::size_t n, std::size_t threshold, Body&& body) {
+    if (n == 0)
+        return;
+    if (n < threshold || omp_in_parallel()) {
+        const std::int64_t count = static_cast<std::int64_t>(n);
+        for (std::int64_t k = 0; k < count; ++k)
+            body(k);
+        return;
+    }
+    detail::RunCollected(n, body);
+}
+
+/// values[k] := element(values[k]).
+template <class Element> void TransformInPlace(std::vector<double>& values, Element&& element) {
+    double* data = values.data();
+    RunElementLoop(values.size(), kVectorParallelThreshold,
+                   [&](std::int64_t k) { data[k] = element(data[k]); });
+}
+
+/// out := element(in[k]) for every k; out is cleared and sized to in's length (zero-filled) first.
+/// Given the same vector as input and output, converts it in place.
+template <class In, class Out, class Element>
+void TransformInto(const std::vector<In>& in, std::vector<Out>& out, Element&& element) {
+    if constexpr (std::is_same_v<In, Out> && std::is_same_v<In, double>) {
+        if (&in == &out) {
+            TransformInPlace(out, element);
+            return;
+        }
+    }
+    const std::size_t n = in.size();
+    out.clear();
+    out.resize(n, Out{});
+    const In* source = in.data();
+    Out* target = out.data();
+    RunElementLoop(n, kVectorParallelThreshold,
+                   [&](std::int64_t k) { target[k] = element(source[k]); });
+}
+
+/// Fills masses with element(i) for i = first .. last (64-bit indices, so last may be INT_MAX).
+/// The caller has checked first <= last and that the count fits the vector.
+template <class Element>
+void TransformRange(std::int64_t first, std::int64_t last, std::vector<double>& masses,
+                    Element&& element) {
+    const std::size_t n = static_cast<std::size_t>(last - first + 1);
+    masses.clear();
+    if (n >= kRangeParallelThreshold && !omp_in_parallel()) {
+        masses.resize(n, 0.0);
+        double* target = masses.data();
+        auto body = [&](std::int64_t k) { target[k] = element(first + k); };
+        detail::RunCollected(n, body);
+        return;
+    }
+    masses.reserve(n);
+    for (std::int64_t i = first; i <= last; ++i)
+        masses.push_back(element(i));
+}
+
+} // namespace Veln::QEL::Transformation

@@ -1,0 +1,92 @@
+// The mass-raw and index-raw laws of the transformators, as plain value types: R(m) mass to raw and
+// M(r) raw to mass (RM policies), W(i) index to raw and I(r) raw to index (RI policies). Each holds
+// the coefficients a transformator caches from its constants, so a conversion is a handful of
+// floating-point operations with no call into the constants objects.
+//
+// The formulas are evaluated in exactly the order written: stored calibrations were computed this
+// way, and golden values depend on it (the build disables FMA contraction for the same reason).
+#pragma once
+
+#include <cmath>
+#include <stdexcept>
+
+namespace Veln::QEL::Transformation {
+
+inline constexpr const char* kComplexSolutionMessage =
+    "complex valued solution in computation due to invalid calibration constants/value range";
+
+/// Signed square root: -sqrt(-x) for x < 0, else sqrt(x).
+inline double SignedSqrt(double x) {
+    return 0 > x ? -std::sqrt(-x) : std::sqrt(x);
+}
+
+/// Signed square y * |y|: (-y) * y for y < 0, else y * y.
+inline double SignedSquare(double y) {
+    return 0 > y ? (-y) * y : y * y;
+}
+
+/// Root strategies of the RM policies: TOF laws are linear in the signed square root of mass.
+struct SquareRoot {
+    static double Apply(double x) { return SignedSqrt(x); }
+    static double Undo(double y) { return SignedSquare(y); }
+};
+struct NoSquareRoot {
+    static double Apply(double x) { return x; }
+    static double Undo(double y) { return y; }
+};
+
+/// raw = Root(m * c1) + c0.
+template <class Root> struct RMLinear {
+    double c0 = 0.0; ///< constant term (raw units)
+    double c1 = 0.0; ///< linear coefficient
+
+    double MassToRaw(double mass) const { return Root::Apply(mass * c1) + c0; }
+    double RawToMass(double raw) const { return Root::Undo(raw - c0) / c1; }
+};
+
+template <class Root> struct RMQuadratic;
+
+/// raw = (m * c2 + ssqrt(m * c1)) + c0, inverted through the numerically stable root of the
+/// quadratic in the signed square root of mass.
+template <> struct RMQuadratic<SquareRoot> {
+    double c0 = 0.0;   ///< constant term (raw units)
+    double c1 = 0.0;   ///< coefficient of the square-root term (squared)
+    double c2 = 0.0;   ///< coefficient linear in mass
+    double sign = 1.0; ///< -1 when c1 < 0
+    double a = 0.0;    ///< ssqrt(c1)
+    double a2 = 0.0;   ///< c1
+
+    void SetCoefficients(double constant, double linear, double quadratic) {
+        c0 = constant;
+        c1 = linear;
+        c2 = quadratic;
+        sign = 0 > c1 ? -1.0 : 1.0;
+        a = SignedSqrt(c1);
+        a2 = c1;
+    }
+
+    double MassToRaw(double mass) const { return (mass * c2 + SignedSqrt(mass * c1)) + c0; }
+
+    double RawToMass(double raw) const {
+        // Below c0 the mass is negative and the square-root term changes sign.
+        const double discriminant =
+            c0 > raw ? a2 - ((raw - c0) * 4.0) * c2 : a2 - ((c0 - raw) * 4.0) * c2;
+        if (0 > discriminant)
+            throw std::logic_error(kComplexSolutionMessage);
+        const double q = (std::sqrt(discriminant) * sign + a) * -0.5;
+        const double y = (c0 - raw) / q;
+        return SignedSquare(y);
+    }
+};
+
+/// raw = (i + indexOffset) * rawStep + rawOffset.
+struct RILinear {
+    double rawOffset = 0.0;   ///< raw value at index 0 (GetA0 of the physical constants)
+    double rawStep = 1.0;     ///< raw units per index (GetA1)
+    double indexOffset = 0.0; ///< added to every index before the law
+
+    double IndexToRaw(double index) const { return (index + indexOffset) * rawStep + rawOffset; }
+    double RawToIndex(double raw) const { return (raw - rawOffset) / rawStep - indexOffset; }
+};
+
+} // namespace Veln::QEL::Transformation
