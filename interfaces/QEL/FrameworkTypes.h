@@ -4,10 +4,10 @@
 #pragma once
 
 #include "interfaces/VUK/IObject.h"
-#include "interfaces/VUK/VUKPtr.h"
 
 namespace Veln::QEL {
 using VUK::_Bool;
+using VUK::CVUKDynPtr;
 using VUK::CVUKPtr;
 using VUK::IObject;
 } // namespace Veln::QEL
