@@ -8,7 +8,7 @@
 
 namespace VELN::HRV {
 
-class ICalibSerialization {
+class __attribute__((visibility("default"))) ICalibSerialization {
 public:
     /// Writes the calibration's whole text form.
     virtual void SerializeToString(std::string& text) = 0;

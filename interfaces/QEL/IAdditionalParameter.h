@@ -7,13 +7,13 @@
 
 namespace Veln::QEL {
 
-class IAdditionalParameter : public virtual IObject {
+class VUK_VISIBLE IAdditionalParameter : public virtual IObject {
 public:
     ~IAdditionalParameter() override = default;
 };
 
 /// Reference-calibration information: four key bytes, 255 marking an unset byte.
-class IAdditionalParameterReferenceInfo : public virtual IAdditionalParameter {
+class VUK_VISIBLE IAdditionalParameterReferenceInfo : public virtual IAdditionalParameter {
 public:
     virtual unsigned char GetKey0() = 0;
     virtual void SetKey0(const unsigned char& key) = 0;

@@ -11,7 +11,7 @@
 
 namespace Veln::QEL {
 
-class ICalibrationConstantsFunctional : public virtual IObject {
+class VUK_VISIBLE ICalibrationConstantsFunctional : public virtual IObject {
 public:
     /// The calibration mode; classes without modes hold -1 by default.
     virtual int GetCalibMode() = 0;
@@ -27,7 +27,7 @@ public:
 };
 
 /// Constant coefficient c0 and linear coefficient c1 of the law.
-class ICalibrationConstantsFunctionalComputationLinear : public virtual IObject {
+class VUK_VISIBLE ICalibrationConstantsFunctionalComputationLinear : public virtual IObject {
 public:
     virtual double GetCoefficient0() = 0;
     virtual void SetCoefficient0(const double& value) = 0;
@@ -36,7 +36,7 @@ public:
 };
 
 /// Quadratic coefficient c2, the root choice of a quadratic inverse and c1 squared.
-class ICalibrationConstantsFunctionalComputationQuadratic
+class VUK_VISIBLE ICalibrationConstantsFunctionalComputationQuadratic
     : public virtual ICalibrationConstantsFunctionalComputationLinear {
 public:
     virtual double GetCoefficient2() = 0;
@@ -48,7 +48,7 @@ public:
 };
 
 /// Cubic coefficient c3.
-class ICalibrationConstantsFunctionalComputationCubic
+class VUK_VISIBLE ICalibrationConstantsFunctionalComputationCubic
     : public virtual ICalibrationConstantsFunctionalComputationQuadratic {
 public:
     virtual double GetCoefficient3() = 0;
@@ -56,14 +56,15 @@ public:
 };
 
 /// Mass shift added before the forward law (TOF2).
-class ICalibrationConstantsFunctionalComputationShift : public virtual IObject {
+class VUK_VISIBLE ICalibrationConstantsFunctionalComputationShift : public virtual IObject {
 public:
     virtual double GetShift() = 0;
     virtual void SetShift(const double& value) = 0;
 };
 
 /// Common part of the FTMS functional constants.
-class ICalibrationConstantsFunctionalFTMS : public virtual ICalibrationConstantsFunctional {
+class VUK_VISIBLE ICalibrationConstantsFunctionalFTMS
+    : public virtual ICalibrationConstantsFunctional {
 public:
     /// 1 makes the physical constants ignore their raw offset.
     virtual int GetIgnoreRawOffset() = 0;

@@ -9,7 +9,7 @@
 
 namespace Veln::QEL {
 
-class ICalibrationConstantsFunctionalTOF1
+class VUK_VISIBLE ICalibrationConstantsFunctionalTOF1
     : public virtual ICalibrationConstantsFunctional,
       public virtual ICalibrationConstantsFunctionalComputationQuadratic {
 public:
@@ -21,7 +21,7 @@ public:
     virtual void SetD2(const double& value) = 0;
 };
 
-class ICalibrationConstantsFunctionalTOF2
+class VUK_VISIBLE ICalibrationConstantsFunctionalTOF2
     : public virtual ICalibrationConstantsFunctional,
       public virtual ICalibrationConstantsFunctionalComputationShift,
       public virtual ICalibrationConstantsFunctionalComputationCubic,
@@ -33,7 +33,7 @@ public:
 
 /// Temperature compensation of TOF constants: stored temperatures and correction factors, and the
 /// adaptation of a reference calibration to measured temperatures.
-class ICalibrationConstantsFunctionalTemperatureCompensation : public virtual IObject {
+class VUK_VISIBLE ICalibrationConstantsFunctionalTemperatureCompensation : public virtual IObject {
 public:
     virtual std::vector<double> GetTemperatures() = 0;
     virtual void SetTemperatures(const std::vector<double>& temperatures) = 0;

@@ -8,7 +8,7 @@
 
 namespace Veln::QEL {
 
-class ICalibrationConstantsPhysical : public virtual IObject {
+class VUK_VISIBLE ICalibrationConstantsPhysical : public virtual IObject {
 public:
     /// Relative-tolerance equality through the class's comparison interface.
     virtual _Bool IsEqual(CVUKPtr<ICalibrationConstantsPhysical> other) = 0;
@@ -18,7 +18,8 @@ public:
     virtual void AssimilateIndexOffset(double indexOffset) = 0;
 };
 
-class ICalibrationConstantsPhysicalLinear : public virtual ICalibrationConstantsPhysical {
+class VUK_VISIBLE ICalibrationConstantsPhysicalLinear
+    : public virtual ICalibrationConstantsPhysical {
 public:
     /// Raw value at index 0.
     virtual double GetA0() = 0;
@@ -27,7 +28,7 @@ public:
 };
 
 /// TOF physical constants: raw (flight time) = offset + step * index.
-class ICalibrationConstantsPhysicalTOF : public virtual ICalibrationConstantsPhysical {
+class VUK_VISIBLE ICalibrationConstantsPhysicalTOF : public virtual ICalibrationConstantsPhysical {
 public:
     virtual double GetOffset() = 0;
     virtual void SetOffset(const double& value) = 0;
@@ -36,7 +37,8 @@ public:
 };
 
 /// Tessara physical constants: raw (scan position) = (offset + index) / scale.
-class ICalibrationConstantsPhysicalTessara : public virtual ICalibrationConstantsPhysical {
+class VUK_VISIBLE ICalibrationConstantsPhysicalTessara
+    : public virtual ICalibrationConstantsPhysical {
 public:
     virtual double GetOffset() = 0;
     virtual void SetOffset(const double& value) = 0;

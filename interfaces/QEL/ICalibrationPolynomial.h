@@ -8,7 +8,7 @@
 
 namespace Veln::QEL {
 
-class ICalibrationPolynomial : public virtual IAdditionalParameter {
+class VUK_VISIBLE ICalibrationPolynomial : public virtual IAdditionalParameter {
 public:
     virtual double GetParameter0() = 0;
     virtual void SetParameter0(const double& value) = 0;
@@ -22,7 +22,7 @@ public:
 };
 
 /// High-precision mass correction: coefficients, c0, c2 and the mass range it applies to.
-class ICalibrationPolynomialHPC : public virtual ICalibrationPolynomial {
+class VUK_VISIBLE ICalibrationPolynomialHPC : public virtual ICalibrationPolynomial {
 public:
     /// Number of coefficients minus one; -1 for an empty list.
     virtual int GetOrder() = 0;

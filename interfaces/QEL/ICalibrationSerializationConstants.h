@@ -9,12 +9,12 @@
 
 namespace Veln::QEL {
 
-class ICalibrationSerializationConstants : public virtual IObject {
+class VUK_VISIBLE ICalibrationSerializationConstants : public virtual IObject {
 public:
     virtual void Serialize(std::string& text) = 0;
 };
 
-class ICalibrationDeserializationConstants : public virtual IObject {
+class VUK_VISIBLE ICalibrationDeserializationConstants : public virtual IObject {
 public:
     virtual std::string Deserialize(std::string text) = 0;
 };

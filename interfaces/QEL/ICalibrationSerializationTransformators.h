@@ -10,7 +10,7 @@
 
 namespace Veln::QEL {
 
-class ICalibrationSerializationTransformators : public virtual IObject {
+class VUK_VISIBLE ICalibrationSerializationTransformators : public virtual IObject {
 public:
     /// Appends the binary payload record(s); writes no blob header.
     virtual void SerializeDataToBlob(std::vector<unsigned char>& blob) = 0;

@@ -7,7 +7,7 @@
 
 namespace Veln::QEL {
 
-class ICalibrationTOFUtilities : public virtual IObject {
+class VUK_VISIBLE ICalibrationTOFUtilities : public virtual IObject {
 public:
     /// Linear coefficient c1 -> TOF1 constant D1.
     virtual double ToTOF1Constant(double linearCoefficient) = 0;

@@ -16,7 +16,7 @@
 
 namespace Veln::QEL {
 
-class ICalibrationTransformator : public virtual IObject {
+class VUK_VISIBLE ICalibrationTransformator : public virtual IObject {
 public:
     using Doubles = std::vector<double>;
     using Ints = std::vector<int>;
