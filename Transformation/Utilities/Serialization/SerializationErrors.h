@@ -1,0 +1,106 @@
+// The framework errors of the calibration text frame, the text readers and the serializer helpers:
+// source, line, function and message of each, kept in one place so that code and tests name them
+// alike. Errors with `withIdentifier` false are raised in the framework's five-value form (no error
+// identifier), the others with the identifier of "Veln.VUK.Exception.ObjectInvalid1".
+#pragma once
+
+namespace Veln::QEL::Transformation {
+
+struct SerializationError {
+    const char* source;
+    int line;
+    const char* function;
+    const char* message;
+    bool withIdentifier = true;
+};
+
+/// Raises `error` as the framework exception (CVUKPtr<IException>).
+[[noreturn]] void RaiseSerializationError(const SerializationError& error);
+
+namespace SerializationErrors {
+
+inline constexpr const char* kSerializerSource = "CalibrationTransformatorFactorySerializationImpl";
+inline constexpr const char* kHelpersSource = "TransformatorSerializationHelpers";
+
+#define QEL_SERIALIZER_FUNCTION(name)                                                              \
+    "Veln::QEL::Transformation::CalibrationTransformatorFactorySerialization::" name
+
+inline constexpr const char* kPrefixMessage =
+    "Calibration deserialization failed: invalid calibration constants prefix string";
+inline constexpr const char* kInvalidStringMessage =
+    "Invalid calibration string, ignoring. Was data written with newer software?";
+
+// Serializer object: text frame.
+inline constexpr SerializationError kNoSerializationInterface{
+    kSerializerSource, 770, QEL_SERIALIZER_FUNCTION("SerializeToString"),
+    "ICalibrationSerializationPtr of ICalibrationTransformatorPtr"};
+inline constexpr SerializationError kBadMarker{kSerializerSource, 794,
+                                               QEL_SERIALIZER_FUNCTION("DeserializeFromString"),
+                                               "CalibrationTransformatorFactorySerialization"};
+inline constexpr SerializationError kHPCLayerNotCreated{
+    kSerializerSource, 843, QEL_SERIALIZER_FUNCTION("DeserializeFromString"),
+    "failed to create hpcTransformator"};
+inline constexpr SerializationError kBadHeaderPrefix{
+    kSerializerSource, 878, QEL_SERIALIZER_FUNCTION("GetStringVersionNumberOfStringPrefix"),
+    "CalibrationTransformatorFactorySerialization"};
+inline constexpr SerializationError kBadHPCTag{kSerializerSource, 890,
+                                               QEL_SERIALIZER_FUNCTION("DeserializeFromStringHPC"),
+                                               "Hpc Deserialization failed: wrong version number"};
+inline constexpr SerializationError kBadHPCSuffix{
+    kSerializerSource, 916, QEL_SERIALIZER_FUNCTION("DeserializeFromStringHPC"),
+    "Hpc Deserialization failed: suffix ID"};
+inline constexpr SerializationError kUnknownStrategy{
+    kSerializerSource, 1000, QEL_SERIALIZER_FUNCTION("DeserializeFromString"),
+    "Calibration deserialization failed: unknown calibration strategy"};
+
+// Serializer object: TOF type-part readers. A TOF part that ends early or holds a non-number is
+// refused at the reader's prefix line with the invalid-string message.
+inline constexpr SerializationError kBadTOFPrefix{
+    kSerializerSource, 1015, QEL_SERIALIZER_FUNCTION("DeserializeFromStringTOF"), kPrefixMessage};
+inline constexpr SerializationError kBadTOFValues{
+    kSerializerSource, 1015, QEL_SERIALIZER_FUNCTION("DeserializeFromStringTOF"),
+    kInvalidStringMessage};
+inline constexpr SerializationError kBadTOFModifiedPrefix{
+    kSerializerSource, 1049, QEL_SERIALIZER_FUNCTION("DeserializeFromStringTOFModifiedStream"),
+    kPrefixMessage};
+inline constexpr SerializationError kBadTOFModifiedValues{
+    kSerializerSource, 1049, QEL_SERIALIZER_FUNCTION("DeserializeFromStringTOFModifiedStream"),
+    kInvalidStringMessage};
+
+// Serializer object: blob operations that this build does not offer yet.
+inline constexpr SerializationError kBlobNotAvailable{kSerializerSource, 1700,
+                                                      QEL_SERIALIZER_FUNCTION("SerializeToBlob"),
+                                                      "blob serialization is not available"};
+
+// Shared helpers.
+inline constexpr SerializationError kTemplateNoSerialization{
+    kHelpersSource, 32, "Veln::QEL::Transformation::SerializeTransformatorTemplate",
+    "transformer doesn't offer serialization interface"};
+inline constexpr SerializationError kPraefixNoSerialization{
+    kHelpersSource, 42, "Veln::QEL::Transformation::SerializePraefixAndConstants",
+    "transformator doesn't offer ICalibrationSerializationTransformatorsDynPtr"};
+inline constexpr SerializationError kPraefixNoConstants{
+    kHelpersSource, 62, "Veln::QEL::Transformation::SerializePraefixAndConstants",
+    "transformator doesn't hold valid phys and fun constants"};
+inline constexpr SerializationError kPolynomialTruncated{
+    kHelpersSource, 160, "Veln::QEL::Transformation::DeserializePolynomialSimple",
+    "Invalid polynomial string:  was data written with a newer software?"};
+inline constexpr SerializationError kPolynomialTag{
+    kHelpersSource, 166, "Veln::QEL::Transformation::DeserializePolynomialSimple",
+    "Invalid polynomial string:  was data written with a newer software?"};
+inline constexpr SerializationError kVector{kHelpersSource, 205,
+                                            "Veln::QEL::Transformation::DeserializeVector",
+                                            "vector deserialization", false};
+// The header holds the index offset and bounds as ints; values that do not fit are refused.
+inline constexpr SerializationError kHeaderValueOutOfRange{
+    kHelpersSource, 90, "Veln::QEL::Transformation::SerializeCalibratorHeader",
+    "index offset or index bound does not fit the calibration header"};
+// One HPC block describes one HPC layer; a second layer beneath it would be lost.
+inline constexpr SerializationError kNestedHPCLayer{
+    kHelpersSource, 110, "Veln::QEL::Transformation::SerializeHPCData",
+    "HPC layer over an HPC layer cannot be serialized"};
+
+#undef QEL_SERIALIZER_FUNCTION
+
+} // namespace SerializationErrors
+} // namespace Veln::QEL::Transformation

@@ -1,0 +1,155 @@
+// The number text of calibration texts: %.18g formatting, checked extraction, independence from the
+// host's global locale.
+#include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <locale>
+
+using namespace Veln::QEL::Transformation;
+
+namespace {
+
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// A locale with a decimal comma and digit grouping, as a host might set globally.
+struct CommaPunct : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+class GlobalCommaLocale {
+public:
+    GlobalCommaLocale()
+        : previous_(std::locale::global(std::locale(std::locale::classic(), new CommaPunct))) {}
+    ~GlobalCommaLocale() { std::locale::global(previous_); }
+
+private:
+    std::locale previous_;
+};
+
+} // namespace
+
+TEST(CalibrationTextNumbers, WritesEighteenSignificantDigits) {
+    // Expected texts are printf's %.18g of the same doubles.
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {1.0, "1"},
+        {0.5, "0.5"},
+        {0.1, "0.100000000000000006"},
+        {1e-6, "9.99999999999999955e-07"},
+        {1e20, "1e+20"},
+        {-0.0, "-0"},
+        {2000.0, "2000"},
+        {-2147483648.0, "-2147483648"},
+        {std::numeric_limits<double>::infinity(), "inf"},
+        {-std::numeric_limits<double>::infinity(), "-inf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatTextReal(c.value), c.text) << c.text;
+    EXPECT_EQ(FormatTextReal(0.1, 16), "0.1");
+    EXPECT_EQ(FormatTextReal(1.0 / 3.0, 16), "0.3333333333333333");
+}
+
+TEST(CalibrationTextNumbers, EveryWrittenDoubleReadsBackBitForBit) {
+    const double values[] = {0.0,
+                             -0.0,
+                             0.1,
+                             1.0 / 3.0,
+                             -2.5e-310, // subnormal
+                             std::numeric_limits<double>::denorm_min(),
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::lowest(),
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity()};
+    for (double v : values) {
+        double back = 42.0;
+        ASSERT_TRUE(ParseTextReal(FormatTextReal(v), back)) << FormatTextReal(v);
+        EXPECT_TRUE(SameBits(v, back)) << FormatTextReal(v);
+    }
+    double nan = 0.0;
+    EXPECT_TRUE(ParseTextReal(FormatTextReal(std::nan("")), nan));
+    EXPECT_TRUE(std::isnan(nan));
+    EXPECT_TRUE(ParseTextReal("-nan", nan));
+    EXPECT_TRUE(std::isnan(nan));
+}
+
+TEST(CalibrationTextNumbers, ParseRequiresExactlyOneNumber) {
+    double v = 7.0;
+    for (const char* bad : {"", "x", "0.5x", "1,5", "--1", "+-1", "0x10", "1e999", "."}) {
+        EXPECT_FALSE(ParseTextReal(bad, v)) << bad;
+        EXPECT_EQ(v, 7.0) << "the target stays unchanged: " << bad;
+    }
+    EXPECT_TRUE(ParseTextReal("+2.5", v));
+    EXPECT_EQ(v, 2.5);
+    EXPECT_TRUE(ParseTextReal("1E3", v));
+    EXPECT_EQ(v, 1000.0);
+}
+
+TEST(CalibrationTextNumbers, IntegerExtractionStopsLikeStreamExtraction) {
+    auto in = MakeCalibrationTextInput(" 2.0 -5 +7");
+    int v = 0;
+    ASSERT_TRUE(ReadTextInt(in, v));
+    EXPECT_EQ(v, 2);
+    EXPECT_EQ(in.peek(), '.') << "the fraction stays for the next reader";
+    in.ignore(2);
+    ASSERT_TRUE(ReadTextInt(in, v));
+    EXPECT_EQ(v, -5);
+    ASSERT_TRUE(ReadTextInt(in, v));
+    EXPECT_EQ(v, 7);
+    EXPECT_FALSE(ReadTextInt(in, v)) << "nothing left";
+    EXPECT_TRUE(in.fail());
+}
+
+TEST(CalibrationTextNumbers, IntegersThatDoNotFitFail) {
+    for (const char* bad : {"2147483648", "-2147483649", "99999999999", "nan", "-", "x1"}) {
+        auto in = MakeCalibrationTextInput(bad);
+        int v = 3;
+        EXPECT_FALSE(ReadTextInt(in, v)) << bad;
+        EXPECT_TRUE(in.fail()) << bad;
+        EXPECT_EQ(v, 3) << bad;
+    }
+    auto in = MakeCalibrationTextInput("-2147483648 2147483647");
+    int lo = 0, hi = 0;
+    EXPECT_TRUE(ReadTextInt(in, lo) && ReadTextInt(in, hi));
+    EXPECT_EQ(lo, std::numeric_limits<int>::min());
+    EXPECT_EQ(hi, std::numeric_limits<int>::max());
+}
+
+TEST(CalibrationTextNumbers, RealExtractionFailsAndStaysFailed) {
+    auto in = MakeCalibrationTextInput("1.5 abc 2.5");
+    double v = 0.0;
+    ASSERT_TRUE(ReadTextReal(in, v));
+    EXPECT_EQ(v, 1.5);
+    EXPECT_FALSE(ReadTextReal(in, v));
+    EXPECT_EQ(v, 1.5);
+    EXPECT_FALSE(ReadTextReal(in, v)) << "a failed stream reads nothing more";
+}
+
+TEST(CalibrationTextNumbers, HostLocaleChangesNothing) {
+    GlobalCommaLocale comma;
+    std::ostringstream plain; // a stream a host might hand over: global locale
+    WriteTextReal(plain, 1234.5);
+    plain << ' ';
+    WriteTextInt(plain, 2147483647);
+    EXPECT_EQ(plain.str(), "1234.5 2147483647");
+
+    auto out = MakeCalibrationTextOutput();
+    out << 0.25 << ' ' << 1234567;
+    EXPECT_EQ(out.str(), "0.25 1234567");
+
+    auto in = MakeCalibrationTextInput("1234.5 1234567");
+    double d = 0.0;
+    int i = 0;
+    EXPECT_TRUE(ReadTextReal(in, d) && ReadTextInt(in, i));
+    EXPECT_EQ(d, 1234.5);
+    EXPECT_EQ(i, 1234567);
+}
