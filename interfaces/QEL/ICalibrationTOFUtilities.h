@@ -1,18 +1,22 @@
-// The outside TOF utilities component (not part of this library): converts between the TOF1
-// constant D1 and the law's linear coefficient c1. Reached by class GUID through the framework; the
-// two conversions are inverse to each other and keep no state.
+// ICalibrationTOFUtilities: the outside component that converts the linear coefficient of the TOF
+// calibration law into the TOF1 constant D1 and back. Reached only through the framework, by the
+// class GUID 835056c9-3ea3-4763-8667-e63888c2d498 and the version "2.1.73.0".
 #pragma once
 
-#include "interfaces/QEL/FrameworkTypes.h"
+#include "interfaces/VUK/IObject.h"
 
 namespace Veln::QEL {
 
-class VUK_VISIBLE ICalibrationTOFUtilities : public virtual IObject {
+class VUK_VISIBLE ICalibrationTOFUtilities : public virtual VUK::IObject {
 public:
-    /// Linear coefficient c1 -> TOF1 constant D1.
-    virtual double ToTOF1Constant(double linearCoefficient) = 0;
-    /// TOF1 constant D1 -> linear coefficient c1.
-    virtual double FromTOF1Constant(double d1) = 0;
+    // The TOF1 constant D1 that belongs to the linear coefficient c1.
+    virtual double ToTOF1Constant(double linearCoefficient) const = 0;
+    // The linear coefficient c1 that belongs to D1; the inverse of ToTOF1Constant.
+    virtual double FromTOF1Constant(double tof1Constant) const = 0;
 };
+
+// The class GUID of the TOF utilities component.
+inline constexpr VUK::VUK_GUID kCalibrationTOFUtilitiesGuid =
+    VUK::GuidFromText("835056c9-3ea3-4763-8667-e63888c2d498");
 
 } // namespace Veln::QEL
