@@ -1,9 +1,6 @@
 // HPC-extended polynomial element.
 #include "numerics/CSpec1dIntPolynomElemHPCExt.h"
 
-#include "numerics/ContinuationInverse.h"
-#include "numerics/PolynomialHorner.h"
-
 #include <cmath>
 
 namespace VELN::HRV {
@@ -23,8 +20,7 @@ std::vector<double> HPCExtension(const std::vector<double>& x) {
 CSpec1dIntPolynomElemHPCExt::CSpec1dIntPolynomElemHPCExt(std::uint32_t geomIndex,
                                                          const std::vector<double>& x,
                                                          const std::vector<double>& y)
-    : CFuncElemImpl(geomIndex), m_vCoeffs(PolynomCoefficients(y)), m_vExtension(HPCExtension(x)),
-      m_nDegree(static_cast<int>(m_vCoeffs.size()) - 1) {}
+    : CSpec1dPolynomElemBase(geomIndex, y), m_vExtension(HPCExtension(x)) {}
 
 bool CSpec1dIntPolynomElemHPCExt::Inside(double x) const {
     return InsidePolynomRange(x, m_vExtension[0], m_vExtension[1]);
@@ -43,18 +39,18 @@ double CSpec1dIntPolynomElemHPCExt::Extended(double x, double edge, double pEdge
 
 double CSpec1dIntPolynomElemHPCExt::Evaluate(double x) const {
     if (Inside(x))
-        return HornerValue(m_vCoeffs, m_nDegree, x);
+        return P(x);
     const double edge = EdgeFor(x);
-    return Extended(x, edge, HornerValue(m_vCoeffs, m_nDegree, edge));
+    return Extended(x, edge, P(edge));
 }
 
 double CSpec1dIntPolynomElemHPCExt::Derivative(double x) const {
     if (Inside(x))
-        return HornerDerivative(m_vCoeffs, m_nDegree, x);
+        return PSlope(x);
     const double c = m_vExtension[2];
     const double edge = EdgeFor(x);
     const double d = x - edge;
-    const double g = HornerValue(m_vCoeffs, m_nDegree, edge) - edge;
+    const double g = P(edge) - edge;
     return 1 - g * (c * 2 * d) * std::exp(-(d * c * d));
 }
 
@@ -64,13 +60,13 @@ double CSpec1dIntPolynomElemHPCExt::Evaluate(const CFunctionImp&, double x, int)
 
 void CSpec1dIntPolynomElemHPCExt::Evaluate(const CFunctionImp&, const std::vector<double>& x,
                                            std::vector<double>& y, int) const {
-    const double pLow = HornerValue(m_vCoeffs, m_nDegree, m_vExtension[0]);
-    const double pHigh = HornerValue(m_vCoeffs, m_nDegree, m_vExtension[1]);
+    const double pLow = P(m_vExtension[0]);
+    const double pHigh = P(m_vExtension[1]);
     y.assign(x.size(), 0.0);
     for (std::size_t i = 0; i < x.size(); ++i) {
         const double xi = x[i];
         if (Inside(xi)) {
-            y[i] = HornerValue(m_vCoeffs, m_nDegree, xi);
+            y[i] = P(xi);
         } else {
             const bool below = xi < m_vExtension[0];
             y[i] = Extended(xi, below ? m_vExtension[0] : m_vExtension[1], below ? pLow : pHigh);
@@ -82,22 +78,9 @@ double CSpec1dIntPolynomElemHPCExt::Derivative(const CFunctionImp&, double x, in
     return Derivative(x);
 }
 
-void CSpec1dIntPolynomElemHPCExt::Inverse(const CFunctionImp& owner, const std::vector<double>& y,
-                                          std::vector<double>& x, double x0, double a, double b,
-                                          std::vector<int>& status, std::vector<double>& residual,
-                                          int mode) const {
-    InverseWithContinuation(*this, owner, y, x, x0, a, b, status, residual, mode);
-}
-
-std::vector<double> CSpec1dIntPolynomElemHPCExt::GetWeights(const CFunctionImp&, double,
-                                                            int) const {
-    return std::vector<double>(m_vCoeffs.size(), 0.0);
-}
-
 void CSpec1dIntPolynomElemHPCExt::AssignFields(const CSpec1dIntPolynomElemHPCExt& other) {
-    m_vCoeffs = other.m_vCoeffs;
+    AssignPolynomial(other);
     m_vExtension = other.m_vExtension;
-    m_nDegree = other.m_nDegree;
 }
 
 } // namespace VELN::HRV

@@ -11,11 +11,13 @@
 // Immutable after construction: any number of threads may evaluate and invert it at once.
 #pragma once
 
-#include "numerics/CFuncBaseElem.h"
+#include "numerics/CSpec1dPolynomElemBase.h"
 
 namespace VELN::HRV {
 
-class CSpec1dIntPolynomElemHPCExt : public CFuncElemImpl<CSpec1dIntPolynomElemHPCExt> {
+class CSpec1dIntPolynomElemHPCExt
+    : public CSpec1dPolynomElemBase<CSpec1dIntPolynomElemHPCExt,
+                                    EPolynomVectorInverse::Continuation> {
 public:
     // Extension x unchanged with three or more entries; [lo, hi] gets c = 1; fewer than two
     // entries give an open range with c = 1. Coefficients y in ascending powers.
@@ -23,16 +25,11 @@ public:
                                 const std::vector<double>& y);
 
     using CFuncBaseElem::Evaluate;
-    using CFuncBaseElem::Inverse;
     double Evaluate(const CFunctionImp& owner, double x, int mode) const override;
     // Evaluates the edge values once for the whole vector.
     void Evaluate(const CFunctionImp& owner, const std::vector<double>& x, std::vector<double>& y,
                   int mode) const override;
     double Derivative(const CFunctionImp& owner, double x, int mode) const override;
-    void Inverse(const CFunctionImp& owner, const std::vector<double>& y, std::vector<double>& x,
-                 double x0, double a, double b, std::vector<int>& status,
-                 std::vector<double>& residual, int mode) const override;
-    std::vector<double> GetWeights(const CFunctionImp& owner, double x, int mode) const override;
     std::uint32_t GetTypeCode() const override { return 10; }
 
     // Value and slope at x; the owner-taking forms forward here.
@@ -49,9 +46,7 @@ private:
     // directly, never through the range test, so a reversed or NaN range cannot recurse.
     double Extended(double x, double edge, double pEdge) const;
 
-    std::vector<double> m_vCoeffs;    // c0 .. cN
     std::vector<double> m_vExtension; // [lo, hi, c, ...]
-    int m_nDegree;                    // N
 };
 
 } // namespace VELN::HRV

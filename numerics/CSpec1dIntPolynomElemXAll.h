@@ -2,26 +2,21 @@
 // (element code 7, function type 4). Immutable after construction.
 #pragma once
 
-#include "numerics/CFuncBaseElem.h"
+#include "numerics/CSpec1dPolynomElemBase.h"
 
 namespace VELN::HRV {
 
-class CSpec1dIntPolynomElemXAll : public CFuncElemImpl<CSpec1dIntPolynomElemXAll> {
+class CSpec1dIntPolynomElemXAll
+    : public CSpec1dPolynomElemBase<CSpec1dIntPolynomElemXAll, EPolynomVectorInverse::Default> {
 public:
-    // Coefficients y in ascending powers; an empty y gives the zero polynomial.
-    CSpec1dIntPolynomElemXAll(std::uint32_t geomIndex, const std::vector<double>& y);
+    CSpec1dIntPolynomElemXAll(std::uint32_t geomIndex, const std::vector<double>& y)
+        : CSpec1dPolynomElemBase(geomIndex, y) {}
 
-    using CFuncBaseElem::Evaluate;
-    double Evaluate(const CFunctionImp& owner, double x, int mode) const override;
-    double Derivative(const CFunctionImp& owner, double x, int mode) const override;
-    std::vector<double> GetWeights(const CFunctionImp& owner, double x, int mode) const override;
+    double Evaluate(const CFunctionImp&, double x, int) const override { return P(x); }
+    double Derivative(const CFunctionImp&, double x, int) const override { return PSlope(x); }
     std::uint32_t GetTypeCode() const override { return 7; }
 
-    void AssignFields(const CSpec1dIntPolynomElemXAll& other);
-
-private:
-    std::vector<double> m_vCoeffs; // c0 .. cN
-    int m_nDegree;                 // N
+    void AssignFields(const CSpec1dIntPolynomElemXAll& other) { AssignPolynomial(other); }
 };
 
 } // namespace VELN::HRV

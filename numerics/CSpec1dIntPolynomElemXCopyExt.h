@@ -3,24 +3,20 @@
 // Immutable after construction.
 #pragma once
 
-#include "numerics/CFuncBaseElem.h"
+#include "numerics/CSpec1dPolynomElemBase.h"
 
 namespace VELN::HRV {
 
-class CSpec1dIntPolynomElemXCopyExt : public CFuncElemImpl<CSpec1dIntPolynomElemXCopyExt> {
+class CSpec1dIntPolynomElemXCopyExt
+    : public CSpec1dPolynomElemBase<CSpec1dIntPolynomElemXCopyExt,
+                                    EPolynomVectorInverse::Continuation> {
 public:
     // Range x (first two entries used); with fewer than two entries the range is open.
     CSpec1dIntPolynomElemXCopyExt(std::uint32_t geomIndex, const std::vector<double>& x,
                                   const std::vector<double>& y);
 
-    using CFuncBaseElem::Evaluate;
-    using CFuncBaseElem::Inverse;
     double Evaluate(const CFunctionImp& owner, double x, int mode) const override;
     double Derivative(const CFunctionImp& owner, double x, int mode) const override;
-    void Inverse(const CFunctionImp& owner, const std::vector<double>& y, std::vector<double>& x,
-                 double x0, double a, double b, std::vector<int>& status,
-                 std::vector<double>& residual, int mode) const override;
-    std::vector<double> GetWeights(const CFunctionImp& owner, double x, int mode) const override;
     std::uint32_t GetTypeCode() const override { return 8; }
 
     void AssignFields(const CSpec1dIntPolynomElemXCopyExt& other);
@@ -28,9 +24,7 @@ public:
 private:
     bool Inside(double x) const;
 
-    std::vector<double> m_vCoeffs; // c0 .. cN
-    std::vector<double> m_vRange;  // [lo, hi, ...]
-    int m_nDegree;                 // N
+    std::vector<double> m_vRange; // [lo, hi, ...]
 };
 
 } // namespace VELN::HRV

@@ -1,9 +1,6 @@
 // Real-exponent polynomial element with linear continuation.
 #include "numerics/CSpec1dRealPolynomElemXDerivExt.h"
 
-#include "numerics/ContinuationInverse.h"
-#include "numerics/PolynomialHorner.h"
-
 #include <cmath>
 
 namespace VELN::HRV {
@@ -25,9 +22,8 @@ CSpec1dRealPolynomElemXDerivExt::CSpec1dRealPolynomElemXDerivExt(std::uint32_t g
                                                                  const std::vector<double>& y,
                                                                  double exponentOffset,
                                                                  double exponentStep)
-    : CFuncElemImpl(geomIndex), m_vCoeffs(PolynomCoefficients(y)), m_vRange(RealPolynomRange(x)),
-      m_nDegree(static_cast<int>(m_vCoeffs.size()) - 1), m_dExponentOffset(exponentOffset),
-      m_dExponentStep(exponentStep) {}
+    : CSpec1dPolynomElemBase(geomIndex, y), m_vRange(RealPolynomRange(x)),
+      m_dExponentOffset(exponentOffset), m_dExponentStep(exponentStep) {}
 
 double CSpec1dRealPolynomElemXDerivExt::InsideValue(double x) const {
     double t = 0.0;
@@ -36,7 +32,7 @@ double CSpec1dRealPolynomElemXDerivExt::InsideValue(double x) const {
         t = std::pow(x, m_dExponentStep);
         s = std::pow(t, m_dExponentOffset);
     }
-    return s * HornerValue(m_vCoeffs, m_nDegree, t);
+    return s * P(t);
 }
 
 double CSpec1dRealPolynomElemXDerivExt::InsideDerivative(double x) const {
@@ -85,23 +81,9 @@ double CSpec1dRealPolynomElemXDerivExt::Derivative(const CFunctionImp&, double x
     return InsideDerivative(x <= lo ? lo : hi);
 }
 
-void CSpec1dRealPolynomElemXDerivExt::Inverse(const CFunctionImp& owner,
-                                              const std::vector<double>& y, std::vector<double>& x,
-                                              double x0, double a, double b,
-                                              std::vector<int>& status,
-                                              std::vector<double>& residual, int mode) const {
-    InverseWithContinuation(*this, owner, y, x, x0, a, b, status, residual, mode);
-}
-
-std::vector<double> CSpec1dRealPolynomElemXDerivExt::GetWeights(const CFunctionImp&, double,
-                                                                int) const {
-    return std::vector<double>(m_vCoeffs.size(), 0.0);
-}
-
 void CSpec1dRealPolynomElemXDerivExt::AssignFields(const CSpec1dRealPolynomElemXDerivExt& other) {
-    m_vCoeffs = other.m_vCoeffs;
+    AssignPolynomial(other);
     m_vRange = other.m_vRange;
-    m_nDegree = other.m_nDegree;
     m_dExponentOffset = other.m_dExponentOffset;
     m_dExponentStep = other.m_dExponentStep;
 }

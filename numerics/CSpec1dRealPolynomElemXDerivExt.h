@@ -9,11 +9,13 @@
 // Immutable after construction: any number of threads may evaluate and invert it at once.
 #pragma once
 
-#include "numerics/CFuncBaseElem.h"
+#include "numerics/CSpec1dPolynomElemBase.h"
 
 namespace VELN::HRV {
 
-class CSpec1dRealPolynomElemXDerivExt : public CFuncElemImpl<CSpec1dRealPolynomElemXDerivExt> {
+class CSpec1dRealPolynomElemXDerivExt
+    : public CSpec1dPolynomElemBase<CSpec1dRealPolynomElemXDerivExt,
+                                    EPolynomVectorInverse::Continuation> {
 public:
     // Range x when it holds exactly two values (a negative bound is raised to 0), otherwise
     // [1e-10, 1]; coefficients y in ascending powers of t.
@@ -21,14 +23,8 @@ public:
                                     const std::vector<double>& y, double exponentOffset,
                                     double exponentStep);
 
-    using CFuncBaseElem::Evaluate;
-    using CFuncBaseElem::Inverse;
     double Evaluate(const CFunctionImp& owner, double x, int mode) const override;
     double Derivative(const CFunctionImp& owner, double x, int mode) const override;
-    void Inverse(const CFunctionImp& owner, const std::vector<double>& y, std::vector<double>& x,
-                 double x0, double a, double b, std::vector<int>& status,
-                 std::vector<double>& residual, int mode) const override;
-    std::vector<double> GetWeights(const CFunctionImp& owner, double x, int mode) const override;
     std::uint32_t GetTypeCode() const override { return 9; }
 
     void AssignFields(const CSpec1dRealPolynomElemXDerivExt& other);
@@ -39,11 +35,9 @@ private:
     double InsideValue(double x) const;
     double InsideDerivative(double x) const;
 
-    std::vector<double> m_vCoeffs; // c0 .. cN
-    std::vector<double> m_vRange;  // [lo, hi]
-    int m_nDegree;                 // N
-    double m_dExponentOffset;      // p
-    double m_dExponentStep;        // q
+    std::vector<double> m_vRange; // [lo, hi]
+    double m_dExponentOffset;     // p
+    double m_dExponentStep;       // q
 };
 
 } // namespace VELN::HRV

@@ -68,9 +68,9 @@ CIndexError MakeIndexOverflow(const std::string& file, std::uint32_t line, std::
 
 COutOfRange MakeOutOfSpecifiedRange(const std::string& file, std::uint32_t line, double x, double a,
                                     double b) {
-    const std::string message = "'" + FormatNumber(x) + "' should be between '" + FormatNumber(a) +
-                                "' and '" + FormatNumber(b) + "'!";
-    return COutOfRange(file, line, message, "Out of Specified Range", kKindOutOfRange);
+    std::ostringstream message;
+    message << "'" << x << "' should be between '" << a << "' and '" << b << "'!";
+    return COutOfRange(file, line, message.str(), "Out of Specified Range", kKindOutOfRange);
 }
 
 CBaseException MakeInvalidValue(const std::string& file, std::uint32_t line,
@@ -134,9 +134,9 @@ CFileException MakeFileNotCreated(const std::string& file, std::uint32_t line,
 
 CBaseException MakeIllegalPosition(const std::string& file, std::uint32_t line, double x, double y,
                                    double z) {
-    const std::string message =
-        "(" + FormatNumber(x) + "," + FormatNumber(y) + "," + FormatNumber(z) + ")";
-    return CBaseException(file, line, message, "Illegal Position", kKindIllegalPosition);
+    std::ostringstream message;
+    message << "(" << x << "," << y << "," << z << ")";
+    return CBaseException(file, line, message.str(), "Illegal Position", kKindIllegalPosition);
 }
 
 CBaseException MakeParseError(const std::string& file, std::uint32_t line,
