@@ -1,0 +1,16 @@
+// The outside components' factory and its registration with the framework.
+#include "OutsideComponents.h"
+
+#include "CalibrationTOFUtilities.h"
+
+namespace Veln::QEL::Components {
+
+VUK::CVUKPtr<VUK::IObjectFactory> CreateOutsideComponentsFactory() {
+    return VUK::CreateTypeListFactory({CalibrationTOFUtilities::GetStaticType()});
+}
+
+VUK::FactoryRegistry::Cookie RegisterOutsideComponents() {
+    return VUK::FactoryRegistry::Register(CreateOutsideComponentsFactory());
+}
+
+} // namespace Veln::QEL::Components

@@ -1,0 +1,71 @@
+// The registration list. Every class factory registers these records, in this order.
+//
+// To register a class: include its header below and put `&<Class>::GetStaticType` on its row,
+// replacing the row's comment. The rows are numbered; keep every class on its own row.
+#include "registry/ClassRegistration.h"
+
+// #include "Transformation/AdditionalParameterReferenceInfoImpl.h"
+// (one include per registered class, in row order)
+
+namespace Veln::QEL::Transformation {}
+
+namespace Veln::QEL {
+namespace {
+
+using namespace Veln::QEL::Transformation;
+
+const TypeRecordFunction kRegistrationList[] = {
+    // 0  AdditionalParameterReferenceInfo
+    // 1  CalibrationConstantsFunctionalTessara
+    // 2  CalibrationConstantsFunctionalFTMS04
+    // 3  CalibrationConstantsFunctionalFTMS1356
+    // 4  CalibrationConstantsFunctionalFTMS2
+    // 5  CalibrationConstantsFunctionalFTMSSC4
+    // 6  CalibrationConstantsFunctionalFTMSSC56
+    // 7  CalibrationConstantsFunctionalLinear
+    // 8  CalibrationConstantsFunctionalTOF1
+    // 9  CalibrationConstantsFunctionalTOF1TemperatureCompensation
+    // 10 CalibrationConstantsFunctionalTOF2
+    // 11 CalibrationConstantsFunctionalTOF2TemperatureCompensation
+    // 12 CalibrationConstantsPhysicalTessara
+    // 13 CalibrationConstantsPhysicalFTMS
+    // 14 CalibrationConstantsPhysicalLinear
+    // 15 CalibrationConstantsPhysicalTOF
+    // 16 CalibrationPolynomialHPC
+    // 17 CalibrationPolynomialVANE1
+    // 18 CalibrationPolynomialVANE2
+    // 19 CalibrationPolynomialVANE3
+    // 20 CalibrationPolynomialPSDClassic
+    // 21 CalibrationPolynomialPSDTORV
+    // 22 CalibrationPolynomialSimple
+    // 23 CalibrationTransformatorTessaraLinear
+    // 24 CalibrationTransformatorTessaraQuadratic
+    // 25 CalibrationTransformatorFactory
+    // 26 CalibrationTransformatorFactorySerialization
+    // 27 CalibrationTransformatorFTMS04
+    // 28 CalibrationTransformatorFTMS15
+    // 29 CalibrationTransformatorFTMS2
+    // 30 CalibrationTransformatorFTMS36
+    // 31 CalibrationTransformatorHPC
+    // 32 CalibrationTransformatorIndexBoundsChecker
+    // 33 CalibrationTransformatorVANE1
+    // 34 CalibrationTransformatorVANE2
+    // 35 CalibrationTransformatorVANE3
+    // 36 CalibrationTransformatorLinear
+    // 37 CalibrationTransformatorPSD
+    // 38 CalibrationTransformatorRawBoundsChecker
+    // 39 CalibrationTransformatorTOF2Cubic
+    // 40 CalibrationTransformatorTOF2Linear
+    // 41 CalibrationTransformatorTOF2Quadratic
+    // 42 CalibrationTransformatorTOFLinear
+    // 43 CalibrationTransformatorTOFQuadratic
+    nullptr, // end marker, not registered
+};
+
+} // namespace
+
+std::span<const TypeRecordFunction> GetRegistrationList() {
+    return std::span<const TypeRecordFunction>(kRegistrationList, std::size(kRegistrationList) - 1);
+}
+
+} // namespace Veln::QEL

@@ -1,0 +1,10 @@
+// Declaration of the module's entry point, for hosts that link the module or resolve the symbol.
+#pragma once
+
+#include "VelnVUK.h"
+
+// A new class factory holding the module's classes; the caller owns the pointer and deletes it.
+extern "C" Veln::VUK::CVUKPtr<Veln::VUK::IObject>* GetClassFactory();
+
+// The entry point's type, for dlsym.
+using GetClassFactoryFunction = Veln::VUK::CVUKPtr<Veln::VUK::IObject>* (*)();
