@@ -1,10 +1,15 @@
 // The one-interval function.
 #include "numerics/CSpec1dElemFunc.h"
 
+#include "numerics/CSpec1dAkimaElem.h"
+#include "numerics/CSpec1dAkimaPosConstrainedElem.h"
+#include "numerics/CSpec1dConstElem.h"
+#include "numerics/CSpec1dCubicSplineElem.h"
 #include "numerics/CSpec1dElem.h"
 #include "numerics/CSpec1dIntPolynomElemHPCExt.h"
 #include "numerics/CSpec1dIntPolynomElemXAll.h"
 #include "numerics/CSpec1dIntPolynomElemXCopyExt.h"
+#include "numerics/CSpec1dLinearElem.h"
 #include "numerics/CSpec1dRealPolynomElemXDerivExt.h"
 #include "numerics/HRVExceptionKinds.h"
 
@@ -53,6 +58,10 @@ std::unique_ptr<CFuncBaseElem>
 CSpec1dElementFunction::CreateElement(std::uint32_t g, const std::vector<double>& x,
                                       const std::vector<double>& y) const {
     switch (m_nElementCode) {
+    case kElemSpec1dConst:
+        return std::make_unique<CSpec1dConstElem>(g, x, y);
+    case kElemSpec1dCubicSpline:
+        return std::make_unique<CSpec1dCubicSplineElem>(g, x, y);
     case kElemIntPolynomXAll:
         return std::make_unique<CSpec1dIntPolynomElemXAll>(g, y);
     case kElemIntPolynomXCopyExt:
@@ -65,8 +74,12 @@ CSpec1dElementFunction::CreateElement(std::uint32_t g, const std::vector<double>
     }
     case kElemIntPolynomHPCExt:
         return std::make_unique<CSpec1dIntPolynomElemHPCExt>(g, x, y);
-    default:
-        throw EXCEPTION::CNotImplemented(kSourceFile, kLineInit);
+    case kElemSpec1dAkima:
+        return std::make_unique<CSpec1dAkimaElem>(g, x, y);
+    case kElemSpec1dAkimaPosConstrained:
+        return std::make_unique<CSpec1dAkimaPosConstrainedElem>(g, x, y);
+    default: // kElemSpec1dLinear and every unknown code
+        return std::make_unique<CSpec1dLinearElem>(g, x, y);
     }
 }
 
