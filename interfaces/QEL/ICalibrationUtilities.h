@@ -19,5 +19,7 @@ public:
 
 /// Singleton name and class GUID of the service.
 inline constexpr const char* kCalibrationUtilitiesName = "Veln.QEL.Utilities.CalibrationUtilities";
+inline constexpr VUK::VUK_GUID kCalibrationUtilitiesGuid =
+    VUK::GuidFromText("f8685400-4c27-424a-9d4e-9f02d2ee53ca");
 
 } // namespace Veln::QEL

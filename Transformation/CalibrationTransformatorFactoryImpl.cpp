@@ -1,0 +1,220 @@
+// The transformator factory (see the header).
+#include "Transformation/CalibrationTransformatorFactoryImpl.h"
+
+#include "Transformation/Utilities/Serialization/CalibrationUtilitiesAccess.h"
+#include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
+#include "interfaces/QEL/ICalibrationConstantsPhysical.h"
+#include "interfaces/QEL/ICalibrationPolynomial.h"
+#include "registry/ClassGuids.h"
+#include "registry/FrameworkErrors.h"
+#include "registry/TypedCreation.h"
+
+namespace Veln::QEL::Transformation {
+namespace {
+
+constexpr const char* kSource = "CalibrationTransformatorFactoryImpl";
+#define QEL_FACTORY_FUNCTION(name) "Veln::QEL::Transformation::CalibrationTransformatorFactory::" name
+constexpr const char* kCreateTransformator = QEL_FACTORY_FUNCTION("CreateTransformator");
+constexpr const char* kTypesDiffer = "invalid calibration constants: types differ";
+constexpr const char* kTypeUnknown = "invalid transformator: type unknown";
+
+// Every class this factory makes is one of the library's own; an empty result means the framework
+// could not create it, which would otherwise leave the caller with nothing to convert with.
+CVUKPtr<ICalibrationTransformator> Require(CVUKPtr<ICalibrationTransformator> transformator,
+                                           const char* function) {
+    if (!transformator)
+        RaiseVukError(kSource, 700, function, "failed to create transformator");
+    return transformator;
+}
+
+[[noreturn]] void RaiseFamilyNotAvailable(const char* function) {
+    RaiseVukError(kSource, 710, function, "calibration family not available");
+}
+
+CVUKPtr<ICalibrationTransformator>
+CreateWithConstants(const VUK::VUK_GUID& classGuid,
+                    const CVUKPtr<ICalibrationConstantsFunctionalTOF1>& functional,
+                    const CVUKPtr<ICalibrationConstantsPhysicalTOF>& physical) {
+    return CreateComponentWithArgs<ICalibrationTransformator>(classGuid, functional, physical);
+}
+
+} // namespace
+
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactory::CreateTransformator(CVUKPtr<ICalibrationConstantsFunctional> functional,
+                                                     CVUKPtr<ICalibrationConstantsPhysical> physical,
+                                                     CVUKPtr<IAdditionalParameter> additionalParameter) {
+    CVUKPtr<ICalibrationTransformator> transformator =
+        static_cast<ICalibrationTransformatorFactory*>(this)->CreateTransformator(functional,
+                                                                                  physical);
+    return CreateDecoratedTransformator(transformator, additionalParameter);
+}
+
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactory::CreateTransformator(CVUKPtr<ICalibrationConstantsFunctional> functional,
+                                                     CVUKPtr<ICalibrationConstantsPhysical> physical) {
+    const bool physicalTOF = static_cast<bool>(CVUKDynPtr<ICalibrationConstantsPhysicalTOF>(physical));
+    if (CVUKDynPtr<ICalibrationConstantsFunctionalTOF2>(functional)) {
+        if (!physicalTOF)
+            RaiseVukError(kSource, 48, kCreateTransformator, kTypesDiffer);
+        return CreateTransformatorTof2(functional, physical);
+    }
+    if (CVUKDynPtr<ICalibrationConstantsFunctionalTOF1>(functional)) {
+        if (!physicalTOF)
+            RaiseVukError(kSource, 63, kCreateTransformator, kTypesDiffer);
+        return CreateTransformatorTof(functional, physical);
+    }
+    // FTMS constants need FTMS physical constants, which this build does not contain yet.
+    if (CVUKDynPtr<ICalibrationConstantsFunctionalFTMS>(functional))
+        RaiseVukError(kSource, 78, kCreateTransformator, kTypesDiffer);
+    RaiseVukError(kSource, 117, kCreateTransformator, kTypeUnknown);
+}
+
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactory::CreateDecoratedTransformator(
+    CVUKPtr<ICalibrationTransformator> transformator,
+    CVUKPtr<IAdditionalParameter> additionalParameter) {
+    if (CVUKDynPtr<ICalibrationPolynomialHPC> polynomial{additionalParameter}) {
+        // A layer the transformator may already carry is not looked for: the new one goes on top.
+        return Require(CreateComponentWithArgs<ICalibrationTransformator>(
+                           GetCalibrationTransformatorHPCGuid(), transformator, polynomial),
+                       QEL_FACTORY_FUNCTION("CreateDecoratedTransformator"));
+    }
+    RaiseVukError(kSource, 148, QEL_FACTORY_FUNCTION("CreateDecoratedTransformator"),
+                  kTypeUnknown);
+}
+
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactory::CreateTransformatorTof(CVUKPtr<ICalibrationConstantsFunctional> functional,
+                                                        CVUKPtr<ICalibrationConstantsPhysical> physical) {
+    CVUKDynPtr<ICalibrationConstantsFunctionalTOF1> tof(functional);
+    if (!tof)
+        RaiseVukError(kSource, 166, QEL_FACTORY_FUNCTION("CreateTransformatorTof"),
+                      "ICalibrationConstantsFunctionalTOF1Ptr");
+    CVUKDynPtr<ICalibrationConstantsPhysicalTOF> tofPhysical(physical);
+    // == 0.0 holds for -0.0 too; NaN takes the quadratic law.
+    const VUK::VUK_GUID classGuid = tof->GetD2() == 0.0
+                                        ? GetCalibrationTransformatorTOFLinearGuid()
+                                        : GetCalibrationTransformatorTOFQuadraticGuid();
+    return Require(CreateWithConstants(classGuid, tof, tofPhysical), kCreateTransformator);
+}
+
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactory::CreateTransformatorTof2(CVUKPtr<ICalibrationConstantsFunctional> functional,
+                                                         CVUKPtr<ICalibrationConstantsPhysical> physical) {
+    CVUKDynPtr<ICalibrationConstantsFunctionalComputationShift> shift(functional);
+    CVUKDynPtr<ICalibrationConstantsFunctionalTOF2> tof2(functional);
+    const double s = shift ? shift->GetShift() : 0.0;
+    const double d3 = tof2->GetD3();
+    VUK::VUK_GUID classGuid = GetCalibrationTransformatorTOF2CubicGuid();
+    if (s == 0.0 && d3 == 0.0)
+        classGuid = tof2->GetD2() == 0.0 ? GetCalibrationTransformatorTOF2LinearGuid()
+                                         : GetCalibrationTransformatorTOF2QuadraticGuid();
+    return Require(CreateComponentWithArgs<ICalibrationTransformator>(
+                       classGuid, CVUKPtr<ICalibrationConstantsFunctionalTOF2>(tof2),
+                       CVUKDynPtr<ICalibrationConstantsPhysicalTOF>(physical)),
+                   kCreateTransformator);
+}
+
+CVUKPtr<ICalibrationTransformatorHPC> AttachHPC(CVUKPtr<ICalibrationTransformator> transformator,
+                                                CVUKPtr<ICalibrationPolynomialHPC> polynomial) {
+    CVUKPtr<ICalibrationUtilities> utilities = GetCalibrationUtilities();
+    if (utilities->IsHPCDecorated(transformator)) {
+        CVUKPtr<ICalibrationTransformatorHPC> layer = utilities->GetHPCTransformator(transformator);
+        layer->SetHPCPolynomial(polynomial);
+        return layer;
+    }
+    CVUKPtr<ICalibrationTransformatorHPC> layer = CreateComponentWithArgs<ICalibrationTransformatorHPC>(
+        GetCalibrationTransformatorHPCGuid(), transformator, polynomial);
+    if (!layer)
+        RaiseVukError(kSource, 720, "Veln::QEL::Transformation::AttachHPC",
+                      "failed to create transformator");
+    return layer;
+}
+
+CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorTof(
+    double offset, double step, double d0, double d1, double d2) {
+    CVUKPtr<ICalibrationConstantsFunctional> functional =
+        CreateComponentWithArgs<ICalibrationConstantsFunctional>(
+            GetCalibrationConstantsFunctionalTOF1Guid(), d0, d1, d2);
+    CVUKPtr<ICalibrationConstantsPhysical> physical =
+        CreateComponentWithArgs<ICalibrationConstantsPhysical>(
+            GetCalibrationConstantsPhysicalTOFGuid(), offset, step);
+    return CreateTransformatorTof(functional, physical);
+}
+
+CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorTof(
+    double offset, double step, double d0, double d1, double d2, const Doubles& hpcCoefficients,
+    double hpcC0, double hpcC2, double hpcMinMass, double hpcMaxMass, _Bool hpcUse) {
+    CVUKPtr<ICalibrationTransformator> base =
+        static_cast<ICalibrationTransformatorFactory*>(this)->CreateTransformatorTof(offset, step,
+                                                                                     d0, d1, d2);
+    CVUKPtr<ICalibrationPolynomialHPC> polynomial =
+        CreateComponentWithArgs<ICalibrationPolynomialHPC>(GetCalibrationPolynomialHPCGuid(),
+                                                           hpcCoefficients, hpcC0, hpcC2,
+                                                           hpcMinMass, hpcMaxMass);
+    // The polynomial goes on before the flag: a new layer builds its correction with use on.
+    CVUKPtr<ICalibrationTransformatorHPC> layer = AttachHPC(base, polynomial);
+    layer->SetUse(hpcUse);
+    return layer;
+}
+
+// Families whose classes are not part of this build.
+CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorTrap(double,
+                                                                                           double) {
+    RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorTrap"));
+}
+CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorLinear(double,
+                                                                                             double) {
+    RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorLinear"));
+}
+CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorLinear(
+    double, double, const Doubles&, double, double, double, double, _Bool) {
+    RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorLinear"));
+}
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactory::CreateTransformatorIcr(int, int, int, _Bool, double, double,
+                                                        double, double, double) {
+    RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorIcr"));
+}
+CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorIcr(
+    int, int, int, _Bool, double, double, double, double, double, double, double, double,
+    const Doubles&, const Doubles&) {
+    RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorIcr"));
+}
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactory::CreateTransformatorPsd(double, double, double, double, double,
+                                                        double, double, double, int, int,
+                                                        const Doubles&) {
+    RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorPsd"));
+}
+CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorPsd(
+    double, double, double, double, double, double, double, double, int, int, const Doubles&,
+    const Doubles&, double, double, double, double, _Bool) {
+    RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorPsd"));
+}
+CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorSpcOcp(
+    double, double, double, double, double, double, double, double, double, int, int,
+    const Doubles&, const Doubles&) {
+    RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorSpcOcp"));
+}
+CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorSpcOcp(
+    double, double, double, double, double, double, double, double, double, int, int,
+    const Doubles&, const Doubles&, const Doubles&, double, double, double, double, _Bool) {
+    RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorSpcOcp"));
+}
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactory::CreateTransformatorVane(double, double, double, double, double,
+                                                         double, double, const Doubles&, double,
+                                                         double, double, int, int) {
+    RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorVane"));
+}
+CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorVane(
+    double, double, double, double, double, double, double, const Doubles&, double, double, double,
+    int, int, const Doubles&, double, double, double, double, _Bool) {
+    RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorVane"));
+}
+
+#undef QEL_FACTORY_FUNCTION
+
+} // namespace Veln::QEL::Transformation

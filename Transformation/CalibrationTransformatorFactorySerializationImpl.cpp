@@ -1,0 +1,274 @@
+// The calibration serializer: text frame, HPC block and the TOF type-part readers (see the header).
+#include "Transformation/CalibrationTransformatorFactorySerializationImpl.h"
+
+#include <string>
+
+#include "Transformation/Utilities/Constants/ConstantsText.h"
+#include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
+#include "Transformation/Utilities/Serialization/SerializationErrors.h"
+#include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
+#include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
+#include "interfaces/QEL/ICalibrationConstantsPhysical.h"
+#include "interfaces/QEL/ICalibrationSerializationTransformators.h"
+#include "interfaces/QEL/ICalibrationTransformatorHPC.h"
+#include "interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h"
+#include "registry/ClassGuids.h"
+#include "registry/FrameworkErrors.h"
+#include "registry/TypedCreation.h"
+
+namespace Veln::QEL::Transformation {
+namespace {
+
+namespace Errors = SerializationErrors;
+
+constexpr const char* kHPCTag = "V1.0CHPCData";
+constexpr const char* kHPCSuffix = "endCHPCData";
+
+bool IsTOFPrefix(const std::string& token) {
+    return token == "V1.0CTOFCalibrationConstants" || token == "V2.0CTOFCalibrationConstants" ||
+           token == "V3.0CTOFCalibrationConstants";
+}
+
+// A flag written as 0 or 1; anything else fails the stream like a bool extraction.
+bool ReadTextFlag(std::istream& in, bool& flag) {
+    int value = 0;
+    if (!ReadTextInt(in, value))
+        return false;
+    if (value != 0 && value != 1) {
+        in.setstate(std::ios_base::failbit);
+        return false;
+    }
+    flag = value == 1;
+    return true;
+}
+
+// Skips one label token; the labels are not compared.
+void SkipLabel(std::istream& in) {
+    std::string label;
+    ReadTextToken(in, label);
+}
+
+template <class Interface> CVUKPtr<Interface> RequireCreated(CVUKPtr<Interface> object,
+                                                             const SerializationError& site) {
+    if (!object)
+        RaiseVukError(site.source, site.line, site.function, "failed to create calibration object");
+    return object;
+}
+
+} // namespace
+
+CalibrationTransformatorFactorySerialization::CalibrationTransformatorFactorySerialization()
+    : Component(_Bool(true)),
+      factory_(CreateComponent<ICalibrationTransformatorFactory>(
+          GetCalibrationTransformatorFactoryGuid())) {}
+
+CalibrationTransformatorFactorySerialization::CalibrationTransformatorFactorySerialization(
+    const CalibrationTransformatorFactorySerialization& other)
+    : IObject(other), ICalibrationTransformatorFactorySerialization(other), Component(other),
+      factory_(other.factory_) {}
+
+// ---- Blob: not part of this build ----------------------------------------------------------
+
+void CalibrationTransformatorFactorySerialization::SerializeToBlob(
+    CVUKPtr<ICalibrationTransformator>, std::vector<unsigned char>&) {
+    RaiseSerializationError(Errors::kBlobNotAvailable);
+}
+
+void CalibrationTransformatorFactorySerialization::SerializeRefToBlob(
+    CVUKPtr<ICalibrationTransformator>, std::vector<unsigned char>&, unsigned char, unsigned char,
+    unsigned char, unsigned char) {
+    RaiseSerializationError(Errors::kBlobNotAvailable);
+}
+
+CVUKPtr<IObject>
+CalibrationTransformatorFactorySerialization::DeserializeFromBlob(const std::vector<unsigned char>&) {
+    RaiseSerializationError(Errors::kBlobNotAvailable);
+}
+
+// ---- Text frame -----------------------------------------------------------------------------
+
+void CalibrationTransformatorFactorySerialization::SerializeToString(
+    CVUKPtr<ICalibrationTransformator> transformator, std::string& text) {
+    CVUKDynPtr<ICalibrationSerializationTransformators> serialization(transformator);
+    if (!serialization)
+        RaiseSerializationError(Errors::kNoSerializationInterface);
+    serialization->SerializeToString(text);
+}
+
+int CalibrationTransformatorFactorySerialization::GetStringVersionNumberOfStringPrefix(
+    const std::string& prefix) {
+    if (prefix == "V1.0CCalibrator")
+        return 1;
+    if (prefix == "V2.0CCalibrator")
+        return 2;
+    if (prefix == "V3.0CCalibrator")
+        return 3;
+    RaiseSerializationError(Errors::kBadHeaderPrefix);
+}
+
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactorySerialization::DeserializeFromString(const std::string& text) {
+    std::istringstream in = MakeCalibrationTextInput(text);
+    std::string prefix;
+    ReadTextToken(in, prefix);
+    const int version =
+        static_cast<ICalibrationTransformatorFactorySerialization*>(this)
+            ->GetStringVersionNumberOfStringPrefix(prefix);
+
+    int strategy = 0;
+    int marker = 0;
+    const bool headerRead = ReadTextInt(in, strategy) && ReadTextInt(in, marker);
+    if (!headerRead || (marker != 1 && marker != 100 && marker != 109))
+        RaiseSerializationError(Errors::kBadMarker);
+
+    // Header fields that cannot be read (not numbers, beyond the int range) leave the stream failed,
+    // so the HPC block's tag check refuses the text.
+    int indexOffset = 0;
+    CVUKPtr<ICalibrationTransformatorIndexBoundsChecker> checker;
+    if (version >= 2) {
+        int useBounds = 0;
+        int lowerBound = 0;
+        int upperBound = 0;
+        const bool boundsRead = ReadTextInt(in, indexOffset) && ReadTextInt(in, useBounds) &&
+                                ReadTextInt(in, lowerBound) && ReadTextInt(in, upperBound);
+        if (boundsRead && useBounds == 1) {
+            checker = RequireCreated(CreateComponent<ICalibrationTransformatorIndexBoundsChecker>(
+                                         GetCalibrationTransformatorIndexBoundsCheckerGuid()),
+                                     Errors::kBadMarker);
+            checker->SetLowerBound(static_cast<double>(lowerBound));
+            checker->SetUpperBound(static_cast<double>(upperBound));
+        }
+    }
+
+    bool use = false;
+    CVUKPtr<ICalibrationPolynomialHPC> polynomial = DeserializeFromStringHPC(in, use);
+    CVUKPtr<ICalibrationTransformator> transformator = DeserializeFromString(in, strategy);
+    if (polynomial) {
+        CVUKPtr<ICalibrationTransformatorHPC> layer =
+            CreateComponentWithArgs<ICalibrationTransformatorHPC>(
+                GetCalibrationTransformatorHPCGuid(), transformator, polynomial);
+        if (!layer)
+            RaiseSerializationError(Errors::kHPCLayerNotCreated);
+        layer->SetUse(_Bool(use));
+        transformator = layer;
+    }
+    transformator->SetIndexOffset(static_cast<double>(indexOffset));
+    if (checker) {
+        checker->SetDecoratee(transformator);
+        return CVUKDynPtr<ICalibrationTransformator>(checker);
+    }
+    return transformator;
+}
+
+CVUKPtr<ICalibrationPolynomialHPC>
+CalibrationTransformatorFactorySerialization::DeserializeFromStringHPC(std::istream& in, bool& use) {
+    std::string token;
+    if (!ReadTextToken(in, token) || token != kHPCTag)
+        RaiseSerializationError(Errors::kBadHPCTag);
+    int order = 0;
+    std::vector<double> coefficients;
+    double c2 = 0.0, c0 = 0.0, minMass = 0.0, maxMass = 0.0;
+    SkipLabel(in);
+    ReadTextInt(in, order);
+    SkipLabel(in);
+    DeserializeVector(coefficients, in);
+    SkipLabel(in);
+    ReadTextReal(in, c2);
+    SkipLabel(in);
+    ReadTextReal(in, c0);
+    SkipLabel(in);
+    ReadTextReal(in, minMass);
+    SkipLabel(in);
+    ReadTextReal(in, maxMass);
+    SkipLabel(in);
+    ReadTextFlag(in, use);
+    // Every failed read above leaves the stream failed, so damage anywhere ends here.
+    token.clear();
+    if (!ReadTextToken(in, token) || token != kHPCSuffix)
+        RaiseSerializationError(Errors::kBadHPCSuffix);
+    if (order == 0)
+        return {};
+    // The order is not compared with the number of coefficients.
+    return RequireCreated(CreateComponentWithArgs<ICalibrationPolynomialHPC>(
+                              GetCalibrationPolynomialHPCGuid(), coefficients, c0, c2, minMass,
+                              maxMass),
+                          Errors::kHPCLayerNotCreated);
+}
+
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactorySerialization::DeserializeFromString(std::istream& in, int strategy) {
+    switch (strategy) {
+    case 1:
+        return DeserializeFromStringTOF(in);
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 12:
+    case 13:
+        // Calibration types whose classes this build does not contain.
+        RaiseSerializationError(Errors::kStrategyNotAvailable);
+    default:
+        RaiseSerializationError(Errors::kUnknownStrategy);
+    }
+}
+
+// ---- TOF type part ---------------------------------------------------------------------------
+
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactorySerialization::DeserializeFromStringTOF(std::istream& in) {
+    std::string prefix;
+    if (!ReadTextToken(in, prefix) || !IsTOFPrefix(prefix))
+        RaiseSerializationError(Errors::kBadTOFPrefix);
+    double offset = 0.0, step = 0.0, d0 = 0.0, d1 = 0.0, d2 = 0.0;
+    int mode = 0;
+    const bool read = ReadTextReal(in, offset) && ReadTextReal(in, step) && ReadTextReal(in, d0) &&
+                      ReadTextReal(in, d1) && ReadTextReal(in, d2) && ReadTextInt(in, mode);
+    // A part that ends early or holds a non-number is no calibration.
+    if (!read)
+        RaiseSerializationError(Errors::kBadTOFValues);
+    CVUKPtr<ICalibrationConstantsPhysical> physical =
+        CreateComponentWithArgs<ICalibrationConstantsPhysical>(
+            GetCalibrationConstantsPhysicalTOFGuid(), offset, step);
+    CVUKPtr<ICalibrationConstantsFunctional> functional =
+        CreateComponentWithArgs<ICalibrationConstantsFunctional>(
+            GetCalibrationConstantsFunctionalTOF1Guid(), d0, d1, d2, mode);
+    return RequireCreated(factory_, Errors::kBadTOFValues)->CreateTransformator(functional, physical);
+}
+
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactorySerialization::DeserializeFromStringTOFModifiedStream(
+    std::istream& in) {
+    std::string prefix;
+    if (!ReadTextToken(in, prefix) || !IsTOFPrefix(prefix))
+        RaiseSerializationError(Errors::kBadTOFModifiedPrefix);
+    double offset = 0.0, step = 0.0, d0 = 0.0, d1 = 0.0, d2 = 0.0;
+    int mode = 0;
+    const bool read = ReadTextReal(in, offset) && ReadTextReal(in, step) && ReadTextReal(in, d0) &&
+                      ReadTextReal(in, d1) && ReadTextReal(in, d2) && ReadTruncatedMode(in, mode);
+    if (!read)
+        RaiseSerializationError(Errors::kBadTOFModifiedValues);
+    CVUKPtr<ICalibrationConstantsPhysicalTOF> physical =
+        RequireCreated(CreateComponent<ICalibrationConstantsPhysicalTOF>(
+                           GetCalibrationConstantsPhysicalTOFGuid()),
+                       Errors::kBadTOFModifiedValues);
+    physical->SetOffset(offset);
+    physical->SetStep(step);
+    CVUKPtr<ICalibrationConstantsFunctionalTOF1> functional =
+        RequireCreated(CreateComponent<ICalibrationConstantsFunctionalTOF1>(
+                           GetCalibrationConstantsFunctionalTOF1Guid()),
+                       Errors::kBadTOFModifiedValues);
+    functional->SetD0(d0);
+    functional->SetD1(d1);
+    functional->SetD2(d2);
+    functional->SetCalibMode(mode);
+    return RequireCreated(factory_, Errors::kBadTOFModifiedValues)
+        ->CreateTransformator(CVUKPtr<ICalibrationConstantsFunctional>(functional),
+                                         CVUKPtr<ICalibrationConstantsPhysical>(physical));
+}
+
+} // namespace Veln::QEL::Transformation

@@ -1,0 +1,71 @@
+// CalibrationTransformatorFactorySerialization: the component through which a host stores a
+// transformator (a plain one or a stack of layers) and restores it. This build offers the calibration
+// text; its blob operations raise a framework error.
+//
+// Reading a calibration text (DeserializeFromString):
+//   header   "V1.0CCalibrator" | "V2.0CCalibrator" | "V3.0CCalibrator", strategy, marker (1, 100 or
+//            109); versions 2 and 3 add the index offset and the bounds flag, lower and upper bound
+//   HPC block "V1.0CHPCData" Order vCoeff <vector> c2 c0 minMass maxMass bUse "endCHPCData" (seven
+//            labels, not compared; Order 0 stands for no HPC layer)
+//   type part read by the reader of the strategy
+// then the stack is built: the type's transformator, an HPC layer around it when the block holds a
+// polynomial, the index offset, and an index bounds checker outermost when the flag is 1. Every
+// malformed text raises a framework error; nothing the text says is trusted for memory.
+//
+// The object holds one transformator factory, shared by its clones, which the readers use.
+#pragma once
+
+#include <istream>
+
+#include "interfaces/QEL/ICalibrationPolynomial.h"
+#include "interfaces/QEL/ICalibrationTransformatorFactory.h"
+#include "interfaces/QEL/ICalibrationTransformatorFactorySerialization.h"
+#include "registry/ComponentType.h"
+
+namespace Veln::QEL::Transformation {
+
+class CalibrationTransformatorFactorySerialization
+    : public Component<CalibrationTransformatorFactorySerialization>,
+      public virtual ICalibrationTransformatorFactorySerialization {
+public:
+    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorFactorySerialization",
+                                             GuidFromText("6f53011e-f635-45ce-98b3-aa4b69a44247")};
+    using CreationForms = DefaultCreationOnly;
+
+    CalibrationTransformatorFactorySerialization();
+    /// Shares the source's factory.
+    CalibrationTransformatorFactorySerialization(
+        const CalibrationTransformatorFactorySerialization& other);
+
+    // ICalibrationTransformatorFactorySerialization.
+    void SerializeToBlob(CVUKPtr<ICalibrationTransformator> transformator,
+                         std::vector<unsigned char>& blob) override;
+    void SerializeRefToBlob(CVUKPtr<ICalibrationTransformator> transformator,
+                            std::vector<unsigned char>& blob, unsigned char key0,
+                            unsigned char key1, unsigned char key2, unsigned char key3) override;
+    void SetTemperatureCompensator(CVUKPtr<ICalibrationTransformator>,
+                                   CVUKPtr<ICalibrationTemperatureCompensator>) override {}
+    CVUKPtr<IObject> DeserializeFromBlob(const std::vector<unsigned char>& blob) override;
+    void SerializeToString(CVUKPtr<ICalibrationTransformator> transformator,
+                           std::string& text) override;
+    CVUKPtr<ICalibrationTransformator> DeserializeFromString(const std::string& text) override;
+    int GetStringVersionNumberOfStringPrefix(const std::string& prefix) override;
+
+    /// Reads the HPC block; empty when it holds no polynomial. `use` receives the block's flag.
+    CVUKPtr<ICalibrationPolynomialHPC> DeserializeFromStringHPC(std::istream& in, bool& use);
+    /// Reads the type part of `strategy` (the dispatcher).
+    CVUKPtr<ICalibrationTransformator> DeserializeFromString(std::istream& in, int strategy);
+    /// TOF type part: prefix, offset, step, d0, d1, d2, mode; the stream is left after the mode.
+    CVUKPtr<ICalibrationTransformator> DeserializeFromStringTOF(std::istream& in);
+    /// The same fields read value by value through the constants' setters, the mode as a number
+    /// truncated toward zero.
+    CVUKPtr<ICalibrationTransformator> DeserializeFromStringTOFModifiedStream(std::istream& in);
+
+    /// The factory the readers build transformators with.
+    CVUKPtr<ICalibrationTransformatorFactory> GetFactory() const { return factory_; }
+
+private:
+    CVUKPtr<ICalibrationTransformatorFactory> factory_;
+};
+
+} // namespace Veln::QEL::Transformation

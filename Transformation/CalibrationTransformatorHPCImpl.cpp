@@ -1,0 +1,295 @@
+// The HPC layer (see the header).
+#include "Transformation/CalibrationTransformatorHPCImpl.h"
+
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+#include <omp.h>
+
+#include "Transformation/Utilities/Serialization/SerializationErrors.h"
+#include "Transformation/Utilities/Transformations/ArrayLoops.h"
+#include "registry/ClassGuids.h"
+#include "registry/FrameworkErrors.h"
+#include "registry/TypedCreation.h"
+
+namespace Veln::QEL::Transformation {
+namespace {
+
+constexpr std::uint32_t kHPCFunctionType = 9;
+// Inversion: accept the first-order guess when H(guess) is this close to the value (m/z).
+constexpr double kGuessTolerance = 1e-5;
+constexpr const char* kNotInvertibleMessage = "hpc polynomial could not be inverted in a unique way";
+
+// The correction loops attempt every element from one element on (a failed element makes the call
+// raise the generic transformation error after the loop); whether threads are started is the
+// shared loop's choice by work size.
+constexpr std::size_t kCorrectionThreshold = 1;
+
+template <class Element> void CorrectEach(std::vector<double>& values, Element element) {
+    double* data = values.data();
+    RunElementLoop(values.size(), kCorrectionThreshold,
+                   [&](std::int64_t k) { data[k] = element(data[k]); });
+}
+
+template <class Element>
+void CorrectInto(const std::vector<double>& in, std::vector<double>& out, Element element) {
+    if (&in == &out) {
+        CorrectEach(out, element);
+        return;
+    }
+    const std::size_t n = in.size();
+    out.clear();
+    if (omp_in_parallel()) {
+        // Inside a parallel region: in order, the failing element's own error passes.
+        out.reserve(n);
+        for (double value : in)
+            out.push_back(element(value));
+        return;
+    }
+    out.resize(n, 0.0);
+    const double* source = in.data();
+    double* target = out.data();
+    RunElementLoop(n, kCorrectionThreshold,
+                   [&](std::int64_t k) { target[k] = element(source[k]); });
+}
+
+[[noreturn]] void RaiseMissingPolynomial() {
+    RaiseVukError("CalibrationTransformatorHPCImpl", 140,
+                  "Veln::QEL::Transformation::CalibrationTransformatorHPC::SetHPCPolynomial",
+                  "HPC polynomial missing");
+}
+
+CVUKPtr<ICalibrationTransformator> NewDefaultDecoratee() {
+    return CreateComponent<ICalibrationTransformator>(GetCalibrationTransformatorLinearGuid());
+}
+
+} // namespace
+
+CalibrationTransformatorHPC::CalibrationTransformatorHPC()
+    : Component(_Bool(true)), polynomial_(CreateComponent<ICalibrationPolynomialHPC>(
+                                  GetCalibrationPolynomialHPCGuid())) {
+    decoratee_ = NewDefaultDecoratee();
+}
+
+CalibrationTransformatorHPC::CalibrationTransformatorHPC(
+    CVUKPtr<ICalibrationPolynomialHPC> polynomial)
+    : Component(_Bool(true)), use_(true) {
+    decoratee_ = NewDefaultDecoratee();
+    SetHPCPolynomial(polynomial);
+}
+
+CalibrationTransformatorHPC::CalibrationTransformatorHPC(
+    CVUKPtr<ICalibrationTransformator> decoratee, CVUKPtr<ICalibrationPolynomialHPC> polynomial)
+    : Component(_Bool(false)), DecoratorFrame(decoratee), use_(true) {
+    SetHPCPolynomial(polynomial);
+}
+
+// The copy shares the source's correction function, which was built from the source's polynomial
+// with the use flag of that moment, and takes its range with it: rebuilding here would derive the
+// damping with the copy's current flag and could convert differently from the source.
+CalibrationTransformatorHPC::CalibrationTransformatorHPC(const CalibrationTransformatorHPC& other)
+    : IObject(other), ICalibrationTransformator(other), ICalibrationTransformatorDecorator(other),
+      ICalibrationSerializationTransformators(other), ICalibrationTransformatorHPC(other),
+      Component(other), DecoratorFrame(other), polynomial_(other.polynomial_.Clone()),
+      use_(other.use_), searchWidth_(other.searchWidth_), minMass_(other.minMass_),
+      maxMass_(other.maxMass_), correction_(other.correction_) {}
+
+CVUKPtr<ICalibrationPolynomialHPC> CalibrationTransformatorHPC::GetHPCPolynomial() {
+    return polynomial_.Clone();
+}
+
+void CalibrationTransformatorHPC::SetHPCPolynomial(CVUKPtr<ICalibrationPolynomialHPC> polynomial) {
+    if (!polynomial)
+        RaiseMissingPolynomial();
+    CVUKPtr<ICalibrationPolynomialHPC> copy = polynomial.Clone();
+    if (!copy)
+        RaiseMissingPolynomial();
+    std::vector<double> y = copy->GetCoefficients();
+    if (y.empty()) {
+        // Without coefficients the previous correction and range stay.
+        polynomial_ = copy;
+        return;
+    }
+    const double minMass = copy->GetMinMass();
+    const double maxMass = copy->GetMaxMass();
+    // H(m) = m + p(m): the identity's 1 joins the linear coefficient.
+    if (y.size() < 2)
+        y.push_back(1.0);
+    else
+        y[1] += 1.0;
+    std::vector<double> x{minMass, maxMass, 1.0};
+    std::uint32_t status = 0;
+    const Correction first(kHPCFunctionType, x, y, status);
+
+    // Damping from the end corrections of the undamped function, as ApplyHPC gives them now (so
+    // with the use flag off both are 0 and the damping is 1).
+    const auto endCorrection = [&](double m) { return (use_ ? first(m, 1) : m) - m; };
+    const double dMin = endCorrection(minMass);
+    const double dMax = endCorrection(maxMass);
+    const double d = dMax > dMin ? dMax : dMin;
+    const double c = std::exp(1.0) * 0.25 / (d * d);
+    x[2] = c < 1.0 ? c : 1.0;
+    auto correction = std::make_shared<const Correction>(kHPCFunctionType, x, y, status);
+
+    polynomial_ = copy;
+    minMass_ = minMass;
+    maxMass_ = maxMass;
+    correction_ = std::move(correction);
+}
+
+double CalibrationTransformatorHPC::ApplyHPC(double mass) {
+    if (!use_ || !correction_)
+        return mass;
+    return (*correction_)(mass, 1);
+}
+
+double CalibrationTransformatorHPC::InvertHPC(double value) {
+    if (!use_ || !correction_)
+        return value;
+    const double guess = (value - ApplyHPC(value)) + value;
+    if (std::fabs(value - ApplyHPC(guess)) < kGuessTolerance)
+        return guess;
+
+    // Half-width of the search: the configured width, widened by twice the end corrections
+    // (signed: a correction below zero never widens it).
+    const double a = 2.0 * (ApplyHPC(maxMass_) - maxMass_);
+    const double b = 2.0 * (ApplyHPC(minMass_) - minMass_);
+    double width = searchWidth_ > a ? searchWidth_ : a;
+    width = width > b ? width : b;
+    std::uint32_t status = 0;
+    double residual = 0.0;
+    double solution = correction_->Inverse(value, value - width, value + width, status, residual);
+    if (status != VELN::HRV::kFunctionStatusOk) {
+        // Negative end corrections beyond the configured width move the root outside the first
+        // interval: try once more with their magnitudes before giving up.
+        const double wider = std::fmax(searchWidth_, std::fmax(std::fabs(a), std::fabs(b)));
+        if (wider > width)
+            solution = correction_->Inverse(value, value - wider, value + wider, status, residual);
+    }
+    if (status != VELN::HRV::kFunctionStatusOk)
+        throw std::logic_error(kNotInvertibleMessage);
+    return solution;
+}
+
+void CalibrationTransformatorHPC::ApplyHPC(const Doubles& masses, Doubles& corrected) {
+    CorrectInto(masses, corrected, [this](double m) { return ApplyHPC(m); });
+}
+
+void CalibrationTransformatorHPC::InvertHPC(const Doubles& corrected, Doubles& masses) {
+    CorrectInto(corrected, masses, [this](double v) { return InvertHPC(v); });
+}
+
+void CalibrationTransformatorHPC::CorrectInPlace(Doubles& values) {
+    CorrectEach(values, [this](double m) { return ApplyHPC(m); });
+}
+
+void CalibrationTransformatorHPC::UncorrectInPlace(Doubles& values) {
+    CorrectEach(values, [this](double v) { return InvertHPC(v); });
+}
+
+_Bool CalibrationTransformatorHPC::IsEqual(CVUKPtr<ICalibrationTransformator> other) {
+    CVUKDynPtr<ICalibrationTransformatorDecorator> decorator(other);
+    if (!decorator || !Decoratee()->IsEqual(decorator->GetDecoratee()))
+        return _Bool(false);
+    CVUKDynPtr<ICalibrationTransformatorHPC> hpc(other);
+    if (!hpc)
+        return _Bool(false);
+    CVUKPtr<ICalibrationPolynomialHPC> theirs = hpc->GetHPCPolynomial();
+    if (!polynomial_ || !theirs)
+        return _Bool(!polynomial_ && !theirs);
+    return polynomial_->IsEqual(CVUKPtr<ICalibrationPolynomial>(theirs));
+}
+
+void CalibrationTransformatorHPC::MassToRaw(Doubles& values) {
+    CorrectInPlace(values);
+    Decoratee()->MassToRaw(values);
+}
+
+void CalibrationTransformatorHPC::MassToRaw(const Doubles& masses, Doubles& raws) {
+    Doubles corrected;
+    ApplyHPC(masses, corrected);
+    Decoratee()->MassToRaw(corrected, raws);
+}
+
+double CalibrationTransformatorHPC::MassToRaw(double mass) {
+    return Decoratee()->MassToRaw(ApplyHPC(mass));
+}
+
+void CalibrationTransformatorHPC::RawToMass(Doubles& values) {
+    Decoratee()->RawToMass(values);
+    UncorrectInPlace(values);
+}
+
+void CalibrationTransformatorHPC::RawToMass(const Doubles& raws, Doubles& masses) {
+    Doubles corrected;
+    Decoratee()->RawToMass(raws, corrected);
+    InvertHPC(corrected, masses);
+}
+
+double CalibrationTransformatorHPC::RawToMass(double raw) {
+    return InvertHPC(Decoratee()->RawToMass(raw));
+}
+
+void CalibrationTransformatorHPC::MassToNearestIndex(const Doubles& masses, Ints& indices) {
+    Doubles corrected;
+    ApplyHPC(masses, corrected);
+    Decoratee()->MassToNearestIndex(corrected, indices);
+}
+
+int CalibrationTransformatorHPC::MassToNearestIndex(double mass) {
+    return Decoratee()->MassToNearestIndex(ApplyHPC(mass));
+}
+
+void CalibrationTransformatorHPC::MassToIndex(Doubles& values) {
+    CorrectInPlace(values);
+    Decoratee()->MassToIndex(values);
+}
+
+void CalibrationTransformatorHPC::MassToIndex(const Doubles& masses, Doubles& indices) {
+    Doubles corrected;
+    ApplyHPC(masses, corrected);
+    Decoratee()->MassToIndex(corrected, indices);
+}
+
+double CalibrationTransformatorHPC::MassToIndex(double mass) {
+    return Decoratee()->MassToIndex(ApplyHPC(mass));
+}
+
+void CalibrationTransformatorHPC::IndexToMass(Doubles& values) {
+    Decoratee()->IndexToMass(values);
+    UncorrectInPlace(values);
+}
+
+void CalibrationTransformatorHPC::IndexToMass(const Doubles& indices, Doubles& masses) {
+    Doubles corrected;
+    Decoratee()->IndexToMass(indices, corrected);
+    InvertHPC(corrected, masses);
+}
+
+double CalibrationTransformatorHPC::IndexToMass(double index) {
+    return InvertHPC(Decoratee()->IndexToMass(index));
+}
+
+void CalibrationTransformatorHPC::IndexToMass(int first, int last, Doubles& masses) {
+    Doubles corrected;
+    Decoratee()->IndexToMass(first, last, corrected);
+    InvertHPC(corrected, masses);
+}
+
+void CalibrationTransformatorHPC::IndexToMass(const Ints& indices, Doubles& masses) {
+    Doubles corrected;
+    Decoratee()->IndexToMass(indices, corrected);
+    InvertHPC(corrected, masses);
+}
+
+double CalibrationTransformatorHPC::IndexToMass(int index) {
+    return InvertHPC(Decoratee()->IndexToMass(index));
+}
+
+void CalibrationTransformatorHPC::SerializeDataToBlob(std::vector<unsigned char>&) {
+    // The HPC record of the blob format comes with the blob writer.
+    RaiseSerializationError(SerializationErrors::kBlobNotAvailable);
+}
+
+} // namespace Veln::QEL::Transformation

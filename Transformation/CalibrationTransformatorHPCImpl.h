@@ -1,0 +1,99 @@
+// CalibrationTransformatorHPC: the decorator that applies the HPC mass correction
+//   H(m) = m + p(m)            for m in [minMass, maxMass] (m/z),
+//   H(m) = m + p(e) exp(-c (m - e)^2)   outside, e being the nearer end of the range,
+// p being the correction polynomial of an HPC polynomial and c the damping derived from the two end
+// corrections when the polynomial is set (c = min(1, e/(4 d^2)), d the larger signed end
+// correction). Conversions from mass apply H before the decoratee; conversions to mass invert H
+// after it; index and raw pass to the decoratee.
+//
+// The correction is the numeric function type 9 of the toolbox. It is built once per polynomial and
+// never changed afterwards, so a copy shares it and the parallel loops evaluate it from every thread.
+// With the use flag off, or before a polynomial with coefficients was set, H is the identity and
+// every conversion equals the decoratee's.
+//
+// The vector forms of the correction attempt every element and report failures after the loop (the
+// generic transformation error), whatever their length, unless the caller is already inside a
+// parallel region; there they run in order and let the failing element's error through.
+#pragma once
+
+#include <memory>
+
+#include "Transformation/Utilities/Transformations/DecoratorFrame.h"
+#include "interfaces/QEL/ICalibrationTransformatorHPC.h"
+#include "numerics/CFunction.h"
+#include "registry/ComponentType.h"
+
+namespace Veln::QEL::Transformation {
+
+class CalibrationTransformatorHPC : public Component<CalibrationTransformatorHPC>,
+                                    public DecoratorFrame<CalibrationTransformatorHPC>,
+                                    public virtual ICalibrationTransformatorHPC {
+public:
+    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorHPC",
+                                             GuidFromText("474377bb-9b16-4ca3-83b4-83dc5a2ece16"),
+                                             GuidFromText("24af4c1e-0c91-4870-9689-3121005d0367")};
+    using CreationForms =
+        ConstructorForms<ConstructorForm<CVUKPtr<ICalibrationPolynomialHPC>>,
+                         ConstructorForm<CVUKPtr<ICalibrationTransformator>,
+                                         CVUKPtr<ICalibrationPolynomialHPC>>>;
+
+    /// Identity correction over a new default Linear transformator; use off.
+    CalibrationTransformatorHPC();
+    /// The polynomial's correction over a new default Linear transformator; use on.
+    explicit CalibrationTransformatorHPC(CVUKPtr<ICalibrationPolynomialHPC> polynomial);
+    /// The polynomial's correction over a deep copy of `decoratee`; use on.
+    CalibrationTransformatorHPC(CVUKPtr<ICalibrationTransformator> decoratee,
+                                CVUKPtr<ICalibrationPolynomialHPC> polynomial);
+    /// Converts exactly like `other`: shares its correction, copies range, flag and width.
+    CalibrationTransformatorHPC(const CalibrationTransformatorHPC& other);
+
+    // ICalibrationTransformatorHPC.
+    CVUKPtr<ICalibrationPolynomialHPC> GetHPCPolynomial() override;
+    void SetHPCPolynomial(CVUKPtr<ICalibrationPolynomialHPC> polynomial) override;
+    _Bool GetUse() override { return _Bool(use_); }
+    void SetUse(const _Bool& use) override { use_ = static_cast<bool>(use); }
+    double GetSearchWidth() override { return searchWidth_; }
+    void SetSearchWidth(const double& width) override { searchWidth_ = width; }
+    double ApplyHPC(double mass) override;
+    double InvertHPC(double value) override;
+    void ApplyHPC(const Doubles& masses, Doubles& corrected) override;
+    void InvertHPC(const Doubles& corrected, Doubles& masses) override;
+
+    // ICalibrationTransformator: the mass conversions.
+    _Bool IsEqual(CVUKPtr<ICalibrationTransformator> other) override;
+    void MassToRaw(Doubles& values) override;
+    void MassToRaw(const Doubles& masses, Doubles& raws) override;
+    double MassToRaw(double mass) override;
+    void RawToMass(Doubles& values) override;
+    void RawToMass(const Doubles& raws, Doubles& masses) override;
+    double RawToMass(double raw) override;
+    void MassToNearestIndex(const Doubles& masses, Ints& indices) override;
+    int MassToNearestIndex(double mass) override;
+    void MassToIndex(Doubles& values) override;
+    void MassToIndex(const Doubles& masses, Doubles& indices) override;
+    double MassToIndex(double mass) override;
+    void IndexToMass(Doubles& values) override;
+    void IndexToMass(const Doubles& indices, Doubles& masses) override;
+    double IndexToMass(double index) override;
+    void IndexToMass(int first, int last, Doubles& masses) override;
+    void IndexToMass(const Ints& indices, Doubles& masses) override;
+    double IndexToMass(int index) override;
+
+    // ICalibrationSerializationTransformators: the decoratee's payload, then the HPC record.
+    void SerializeDataToBlob(std::vector<unsigned char>& blob) override;
+
+private:
+    using Correction = VELN::HRV::CFunction;
+
+    void CorrectInPlace(Doubles& values);
+    void UncorrectInPlace(Doubles& values);
+
+    CVUKPtr<ICalibrationPolynomialHPC> polynomial_; // private copy of what was set
+    bool use_ = false;                              // the correction is applied only when set
+    double searchWidth_ = 1.0;                      // smallest half-width of the inverse's search
+    double minMass_ = 0.0;                          // range of the correction's polynomial (m/z)
+    double maxMass_ = 0.0;
+    std::shared_ptr<const Correction> correction_; // H; empty until coefficients were set
+};
+
+} // namespace Veln::QEL::Transformation

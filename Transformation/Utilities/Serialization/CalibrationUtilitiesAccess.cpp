@@ -1,0 +1,23 @@
+// Access to the outside calibration utilities service.
+#include "Transformation/Utilities/Serialization/CalibrationUtilitiesAccess.h"
+
+#include "VelnVUK.h"
+#include "registry/ClassGuids.h"
+#include "registry/FrameworkErrors.h"
+
+namespace Veln::QEL::Transformation {
+
+CVUKPtr<ICalibrationUtilities> GetCalibrationUtilities() {
+    // Looked up on every call: the host may replace the singleton at any time.
+    VUK::CVUKDynPtr<ICalibrationUtilities> utilities(VUK::GetVUKSingleton(kCalibrationUtilitiesName));
+    if (!utilities)
+        utilities = VUK::CVUKDynPtr<ICalibrationUtilities>(
+            VUK::CreateVUKSingleton(kCalibrationUtilitiesName, GetCalibrationUtilitiesGuid()));
+    if (!utilities)
+        RaiseVukError("CalibrationUtilitiesAccess", 24,
+                      "Veln::QEL::Transformation::GetCalibrationUtilities",
+                      "calibration utilities service not available");
+    return utilities;
+}
+
+} // namespace Veln::QEL::Transformation

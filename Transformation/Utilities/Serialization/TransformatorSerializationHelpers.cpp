@@ -1,0 +1,186 @@
+// The shared writers of the calibration text and the vector text (see the header).
+#include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
+
+#include <climits>
+#include <istream>
+#include <ostream>
+
+#include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
+#include "Transformation/Utilities/Serialization/CalibrationUtilitiesAccess.h"
+#include "Transformation/Utilities/Serialization/SerializationErrors.h"
+#include "interfaces/QEL/ICalibrationSerializationConstants.h"
+#include "interfaces/QEL/ICalibrationSerializationTransformators.h"
+#include "interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h"
+
+namespace Veln::QEL::Transformation {
+namespace {
+
+using VUK::CVUKDynPtr;
+namespace Errors = SerializationErrors;
+
+constexpr const char* kHeaderPrefix = "V3.0CCalibrator ";
+constexpr const char* kVectorTag = "V1.0VectorDouble";
+// The block written for a transformator without HPC layer.
+constexpr const char* kEmptyHPCBlock =
+    " V1.0CHPCData  Order 0 vCoeff V1.0VectorDouble 0  c2 0 c0 0 "
+    "minMass 0 maxMass 0 bUse 0 endCHPCData ";
+
+} // namespace
+
+int HeaderInt(double value) {
+    const double shifted = value + 0.5;
+    // Truncation toward zero maps exactly the open interval (INT_MIN - 1, INT_MAX + 1) into int.
+    if (!(shifted > -2147483649.0 && shifted < 2147483648.0))
+        RaiseSerializationError(Errors::kHeaderValueOutOfRange);
+    return static_cast<int>(shifted);
+}
+
+void SerializeTransformatorTemplate(CVUKPtr<ICalibrationTransformator> transformator,
+                                    std::string& text) {
+    if (!transformator)
+        RaiseSerializationError(Errors::kTemplateNoSerialization);
+    std::ostringstream out = MakeCalibrationTextOutput();
+    SerializeCalibratorHeader(transformator, out);
+    CVUKDynPtr<ICalibrationSerializationTransformators> inner(SerializeHPCData(transformator, out));
+    if (!inner)
+        RaiseSerializationError(Errors::kTemplateNoSerialization);
+    std::string typePart;
+    inner->SerializeDataToString(typePart);
+    out << typePart;
+    text = out.str();
+}
+
+void SerializeCalibratorHeader(CVUKPtr<ICalibrationTransformator> transformator,
+                               std::ostream& out) {
+    const int strategy = transformator->GetCalibrationStrategy();
+    const int indexOffset = HeaderInt(transformator->GetIndexOffset());
+    int useBounds = 0;
+    int lower = INT_MIN;
+    int upper = INT_MAX;
+    if (CVUKDynPtr<ICalibrationTransformatorIndexBoundsChecker> checker{transformator}) {
+        useBounds = 1;
+        lower = HeaderInt(checker->GetLowerBound());
+        upper = HeaderInt(checker->GetUpperBound());
+    }
+    out << kHeaderPrefix;
+    WriteTextInt(out, strategy);
+    out << " 1 ";
+    WriteTextInt(out, indexOffset);
+    out << ' ';
+    WriteTextInt(out, useBounds);
+    out << ' ';
+    WriteTextInt(out, lower);
+    out << ' ';
+    WriteTextInt(out, upper);
+    out << ' ';
+}
+
+CVUKPtr<ICalibrationTransformator>
+SerializeHPCData(CVUKPtr<ICalibrationTransformator> transformator, std::ostream& out) {
+    CVUKPtr<ICalibrationUtilities> utilities = GetCalibrationUtilities();
+    if (!utilities->IsHPCDecorated(transformator)) {
+        out << kEmptyHPCBlock;
+        return transformator;
+    }
+    CVUKPtr<ICalibrationTransformatorHPC> layer = utilities->GetHPCTransformator(transformator);
+    CVUKPtr<ICalibrationTransformator> inner = layer->GetDecoratee();
+    if (utilities->IsHPCDecorated(inner))
+        RaiseSerializationError(Errors::kNestedHPCLayer);
+    CVUKPtr<ICalibrationPolynomialHPC> polynomial = layer->GetHPCPolynomial();
+    if (!polynomial) {
+        WriteHPCBlock(out, {}, 0.0, 0.0, 0.0, 0.0, layer->GetUse());
+        return inner;
+    }
+    const std::vector<double> coefficients = polynomial->GetCoefficients();
+    const bool use = layer->GetUse();
+    const double maxMass = polynomial->GetMaxMass();
+    const double minMass = polynomial->GetMinMass();
+    const double c0 = polynomial->GetC0();
+    const double c2 = polynomial->GetC2();
+    WriteHPCBlock(out, coefficients, c2, c0, minMass, maxMass, use);
+    return inner;
+}
+
+void WriteHPCBlock(std::ostream& out, const std::vector<double>& coefficients, double c2, double c0,
+                   double minMass, double maxMass, bool use) {
+    out << " V1.0CHPCData ";
+    out.precision(kCalibrationTextPrecision);
+    // The order is the count minus one as a signed number: an empty list is written as -1, which
+    // reads back as a layer without correction (the unsigned form could not be read at all).
+    out << " Order ";
+    WriteTextInt(out, static_cast<long long>(coefficients.size()) - 1);
+    out << " vCoeff ";
+    SerializeVector(coefficients, out);
+    out << " c2 ";
+    WriteTextReal(out, c2);
+    out << " c0 ";
+    WriteTextReal(out, c0);
+    out << " minMass ";
+    WriteTextReal(out, minMass);
+    out << " maxMass ";
+    WriteTextReal(out, maxMass);
+    out << " bUse " << (use ? '1' : '0') << " endCHPCData ";
+}
+
+void SerializeTOFToBlob(CVUKPtr<ICalibrationTransformator>, std::vector<unsigned char>&) {
+    RaiseSerializationError(Errors::kBlobNotAvailable);
+}
+
+void SerializePraefixAndConstants(CVUKPtr<ICalibrationTransformator> transformator,
+                                  std::ostream& out) {
+    CVUKDynPtr<ICalibrationSerializationTransformators> serialization(transformator);
+    if (!serialization)
+        RaiseSerializationError(Errors::kPraefixNoSerialization);
+    out << serialization->GetPrefix() << ' ';
+    CVUKDynPtr<ICalibrationSerializationConstants> physical(transformator->GetPhysicalConstants());
+    CVUKDynPtr<ICalibrationSerializationConstants> functional(
+        transformator->GetFunctionalConstants());
+    if (!physical || !functional)
+        RaiseSerializationError(Errors::kPraefixNoConstants);
+    std::string work;
+    physical->Serialize(work);
+    out << work;
+    work.clear();
+    functional->Serialize(work);
+    out << work;
+}
+
+void SerializeVector(const std::vector<double>& values, std::ostream& out) {
+    out << kVectorTag << ' ';
+    WriteTextInt(out, static_cast<long long>(values.size()));
+    out << ' ';
+    out.precision(kCalibrationTextPrecision);
+    for (double value : values) {
+        WriteTextReal(out, value);
+        out << ' ';
+    }
+}
+
+void DeserializeVector(std::vector<double>& values, std::istream& in) {
+    std::string token;
+    if (!ReadTextToken(in, token))
+        RaiseSerializationError(Errors::kVector);
+    if (token != kVectorTag) {
+        // An older text holds a single bare number in place of the vector.
+        double single = 0.0;
+        if (!ParseTextReal(token, single))
+            RaiseSerializationError(Errors::kVector);
+        values.assign(1, single);
+        return;
+    }
+    int count = 0;
+    if (!ReadTextInt(in, count) || count < 0)
+        RaiseSerializationError(Errors::kVector);
+    // The count comes from the text: nothing is reserved from it, and reading stops at the first
+    // value that is missing, so a short text never costs more memory than its own length.
+    std::vector<double> read;
+    for (int k = 0; k < count; ++k) {
+        double value = 0.0;
+        if (!ReadTextReal(in, value))
+            RaiseSerializationError(Errors::kVector);
+        read.push_back(value);
+    }
+    values.swap(read);
+}
+
+} // namespace Veln::QEL::Transformation

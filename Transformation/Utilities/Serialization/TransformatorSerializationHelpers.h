@@ -1,0 +1,61 @@
+// The shared writers of the calibration text and the vector text.
+//
+// A whole calibration text is one line, the concatenation of
+//   1. the header: "V3.0CCalibrator", the calibration strategy, the marker 1, the index offset and
+//      the index bounds (flag, lower, upper) of an outermost index bounds checker;
+//   2. the HPC block "V1.0CHPCData ... endCHPCData" of the HPC layer the stack carries (a fixed
+//      empty block when it carries none);
+//   3. the type part, written by the transformator under the HPC layer (SerializeDataToString).
+// Every transformator and decorator writes its SerializeToString through
+// SerializeTransformatorTemplate. The readers are members of the serializer object.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "interfaces/QEL/ICalibrationTransformator.h"
+
+namespace Veln::QEL::Transformation {
+
+/// Replaces `text` with the whole calibration text of `transformator`; `text` is unchanged when
+/// writing fails.
+void SerializeTransformatorTemplate(CVUKPtr<ICalibrationTransformator> transformator,
+                                    std::string& text);
+
+/// Writes the header of `transformator` to `out`.
+void SerializeCalibratorHeader(CVUKPtr<ICalibrationTransformator> transformator, std::ostream& out);
+
+/// Writes the HPC block and returns the transformator whose type part follows it (the decoratee of
+/// the HPC layer, or `transformator` itself when it carries none).
+CVUKPtr<ICalibrationTransformator>
+SerializeHPCData(CVUKPtr<ICalibrationTransformator> transformator, std::ostream& out);
+
+/// Writes an HPC block holding a polynomial: " V1.0CHPCData ", " Order " and the count minus one
+/// (signed: -1 for an empty list), " vCoeff " and the vector text, then the labelled c2, c0, minMass,
+/// maxMass (18 digits), " bUse " 0 or 1 and " endCHPCData ".
+void WriteHPCBlock(std::ostream& out, const std::vector<double>& coefficients, double c2, double c0,
+                   double minMass, double maxMass, bool use);
+
+/// Writes the prefix of a TOF-type transformator, a blank and its physical and functional texts.
+void SerializePraefixAndConstants(CVUKPtr<ICalibrationTransformator> transformator,
+                                  std::ostream& out);
+
+/// "V1.0VectorDouble ", the count, " ", then each value with 18 digits followed by " ". Sets the
+/// stream's precision to 18 and leaves it so.
+void SerializeVector(const std::vector<double>& values, std::ostream& out);
+
+/// Reads a vector text, or a single legacy number as a one-element vector. Raises the vector error
+/// for no token, a count that is negative or cannot be read, and any value that cannot be read.
+void DeserializeVector(std::vector<double>& values, std::istream& in);
+
+/// Appends the TOF payload record of the blob format (not available in this build: raises a
+/// framework error and appends nothing).
+void SerializeTOFToBlob(CVUKPtr<ICalibrationTransformator> transformator,
+                        std::vector<unsigned char>& blob);
+
+/// (int)(value + 0.5) truncated toward zero, as the header writes index offsets and bounds; raises
+/// the header error when the result does not fit an int (NaN and infinities included).
+int HeaderInt(double value);
+
+} // namespace Veln::QEL::Transformation
