@@ -13,7 +13,8 @@ namespace Veln::QEL::Transformation {
 namespace {
 
 constexpr const char* kSource = "CalibrationTransformatorFactoryImpl";
-#define QEL_FACTORY_FUNCTION(name) "Veln::QEL::Transformation::CalibrationTransformatorFactory::" name
+#define QEL_FACTORY_FUNCTION(name)                                                                 \
+    "Veln::QEL::Transformation::CalibrationTransformatorFactory::" name
 constexpr const char* kCreateTransformator = QEL_FACTORY_FUNCTION("CreateTransformator");
 constexpr const char* kTypesDiffer = "invalid calibration constants: types differ";
 constexpr const char* kTypeUnknown = "invalid transformator: type unknown";
@@ -40,20 +41,21 @@ CreateWithConstants(const VUK::VUK_GUID& classGuid,
 
 } // namespace
 
-CVUKPtr<ICalibrationTransformator>
-CalibrationTransformatorFactory::CreateTransformator(CVUKPtr<ICalibrationConstantsFunctional> functional,
-                                                     CVUKPtr<ICalibrationConstantsPhysical> physical,
-                                                     CVUKPtr<IAdditionalParameter> additionalParameter) {
+CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformator(
+    CVUKPtr<ICalibrationConstantsFunctional> functional,
+    CVUKPtr<ICalibrationConstantsPhysical> physical,
+    CVUKPtr<IAdditionalParameter> additionalParameter) {
     CVUKPtr<ICalibrationTransformator> transformator =
         static_cast<ICalibrationTransformatorFactory*>(this)->CreateTransformator(functional,
                                                                                   physical);
     return CreateDecoratedTransformator(transformator, additionalParameter);
 }
 
-CVUKPtr<ICalibrationTransformator>
-CalibrationTransformatorFactory::CreateTransformator(CVUKPtr<ICalibrationConstantsFunctional> functional,
-                                                     CVUKPtr<ICalibrationConstantsPhysical> physical) {
-    const bool physicalTOF = static_cast<bool>(CVUKDynPtr<ICalibrationConstantsPhysicalTOF>(physical));
+CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformator(
+    CVUKPtr<ICalibrationConstantsFunctional> functional,
+    CVUKPtr<ICalibrationConstantsPhysical> physical) {
+    const bool physicalTOF =
+        static_cast<bool>(CVUKDynPtr<ICalibrationConstantsPhysicalTOF>(physical));
     if (CVUKDynPtr<ICalibrationConstantsFunctionalTOF2>(functional)) {
         if (!physicalTOF)
             RaiseVukError(kSource, 48, kCreateTransformator, kTypesDiffer);
@@ -70,8 +72,7 @@ CalibrationTransformatorFactory::CreateTransformator(CVUKPtr<ICalibrationConstan
     RaiseVukError(kSource, 117, kCreateTransformator, kTypeUnknown);
 }
 
-CVUKPtr<ICalibrationTransformator>
-CalibrationTransformatorFactory::CreateDecoratedTransformator(
+CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateDecoratedTransformator(
     CVUKPtr<ICalibrationTransformator> transformator,
     CVUKPtr<IAdditionalParameter> additionalParameter) {
     if (CVUKDynPtr<ICalibrationPolynomialHPC> polynomial{additionalParameter}) {
@@ -80,13 +81,12 @@ CalibrationTransformatorFactory::CreateDecoratedTransformator(
                            GetCalibrationTransformatorHPCGuid(), transformator, polynomial),
                        QEL_FACTORY_FUNCTION("CreateDecoratedTransformator"));
     }
-    RaiseVukError(kSource, 148, QEL_FACTORY_FUNCTION("CreateDecoratedTransformator"),
-                  kTypeUnknown);
+    RaiseVukError(kSource, 148, QEL_FACTORY_FUNCTION("CreateDecoratedTransformator"), kTypeUnknown);
 }
 
-CVUKPtr<ICalibrationTransformator>
-CalibrationTransformatorFactory::CreateTransformatorTof(CVUKPtr<ICalibrationConstantsFunctional> functional,
-                                                        CVUKPtr<ICalibrationConstantsPhysical> physical) {
+CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorTof(
+    CVUKPtr<ICalibrationConstantsFunctional> functional,
+    CVUKPtr<ICalibrationConstantsPhysical> physical) {
     CVUKDynPtr<ICalibrationConstantsFunctionalTOF1> tof(functional);
     if (!tof)
         RaiseVukError(kSource, 166, QEL_FACTORY_FUNCTION("CreateTransformatorTof"),
@@ -99,9 +99,9 @@ CalibrationTransformatorFactory::CreateTransformatorTof(CVUKPtr<ICalibrationCons
     return Require(CreateWithConstants(classGuid, tof, tofPhysical), kCreateTransformator);
 }
 
-CVUKPtr<ICalibrationTransformator>
-CalibrationTransformatorFactory::CreateTransformatorTof2(CVUKPtr<ICalibrationConstantsFunctional> functional,
-                                                         CVUKPtr<ICalibrationConstantsPhysical> physical) {
+CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorTof2(
+    CVUKPtr<ICalibrationConstantsFunctional> functional,
+    CVUKPtr<ICalibrationConstantsPhysical> physical) {
     CVUKDynPtr<ICalibrationConstantsFunctionalComputationShift> shift(functional);
     CVUKDynPtr<ICalibrationConstantsFunctionalTOF2> tof2(functional);
     const double s = shift ? shift->GetShift() : 0.0;
@@ -124,16 +124,18 @@ CVUKPtr<ICalibrationTransformatorHPC> AttachHPC(CVUKPtr<ICalibrationTransformato
         layer->SetHPCPolynomial(polynomial);
         return layer;
     }
-    CVUKPtr<ICalibrationTransformatorHPC> layer = CreateComponentWithArgs<ICalibrationTransformatorHPC>(
-        GetCalibrationTransformatorHPCGuid(), transformator, polynomial);
+    CVUKPtr<ICalibrationTransformatorHPC> layer =
+        CreateComponentWithArgs<ICalibrationTransformatorHPC>(GetCalibrationTransformatorHPCGuid(),
+                                                              transformator, polynomial);
     if (!layer)
         RaiseVukError(kSource, 720, "Veln::QEL::Transformation::AttachHPC",
                       "failed to create transformator");
     return layer;
 }
 
-CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorTof(
-    double offset, double step, double d0, double d1, double d2) {
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactory::CreateTransformatorTof(double offset, double step, double d0,
+                                                        double d1, double d2) {
     CVUKPtr<ICalibrationConstantsFunctional> functional =
         CreateComponentWithArgs<ICalibrationConstantsFunctional>(
             GetCalibrationConstantsFunctionalTOF1Guid(), d0, d1, d2);
@@ -160,16 +162,17 @@ CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransf
 }
 
 // Families whose classes are not part of this build.
-CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorTrap(double,
-                                                                                           double) {
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactory::CreateTransformatorTrap(double, double) {
     RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorTrap"));
 }
-CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorLinear(double,
-                                                                                             double) {
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactory::CreateTransformatorLinear(double, double) {
     RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorLinear"));
 }
-CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorLinear(
-    double, double, const Doubles&, double, double, double, double, _Bool) {
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactory::CreateTransformatorLinear(double, double, const Doubles&, double,
+                                                           double, double, double, _Bool) {
     RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorLinear"));
 }
 CVUKPtr<ICalibrationTransformator>
@@ -177,15 +180,14 @@ CalibrationTransformatorFactory::CreateTransformatorIcr(int, int, int, _Bool, do
                                                         double, double, double) {
     RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorIcr"));
 }
-CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorIcr(
-    int, int, int, _Bool, double, double, double, double, double, double, double, double,
-    const Doubles&, const Doubles&) {
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactory::CreateTransformatorIcr(int, int, int, _Bool, double, double,
+                                                        double, double, double, double, double,
+                                                        double, const Doubles&, const Doubles&) {
     RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorIcr"));
 }
-CVUKPtr<ICalibrationTransformator>
-CalibrationTransformatorFactory::CreateTransformatorPsd(double, double, double, double, double,
-                                                        double, double, double, int, int,
-                                                        const Doubles&) {
+CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorPsd(
+    double, double, double, double, double, double, double, double, int, int, const Doubles&) {
     RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorPsd"));
 }
 CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorPsd(
@@ -193,9 +195,10 @@ CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransf
     const Doubles&, double, double, double, double, _Bool) {
     RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorPsd"));
 }
-CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorSpcOcp(
-    double, double, double, double, double, double, double, double, double, int, int,
-    const Doubles&, const Doubles&) {
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactory::CreateTransformatorSpcOcp(double, double, double, double, double,
+                                                           double, double, double, double, int, int,
+                                                           const Doubles&, const Doubles&) {
     RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorSpcOcp"));
 }
 CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorSpcOcp(

@@ -1,6 +1,6 @@
 // CalibrationTransformatorFactory: turns calibration constants (or plain numbers) into the
-// transformator class that matches them, and decorates it with an HPC layer where asked. It holds no
-// state; every object it makes is created through the framework by class GUID.
+// transformator class that matches them, and decorates it with an HPC layer where asked. It holds
+// no state; every object it makes is created through the framework by class GUID.
 //
 // Choice by the functional constants' interfaces, in this order (the first match decides; a
 // physical mismatch raises at once): TOF2 (physical TOF), TOF1 (physical TOF), FTMS (physical
@@ -47,19 +47,19 @@ public:
     CreateTransformatorLinear(double c0, double c1, const Doubles& hpcCoefficients, double hpcC0,
                               double hpcC2, double hpcMinMass, double hpcMaxMass,
                               _Bool hpcUse) override;
-    CVUKPtr<ICalibrationTransformator>
-    CreateTransformatorIcr(int pointCount, int icrMode, int ignoreRawOffset, _Bool rootFlag,
-                           double rawOffset, double rawSpan, double icrValue0, double icrValue1,
-                           double icrValue2) override;
+    CVUKPtr<ICalibrationTransformator> CreateTransformatorIcr(int pointCount, int icrMode,
+                                                              int ignoreRawOffset, _Bool rootFlag,
+                                                              double rawOffset, double rawSpan,
+                                                              double icrValue0, double icrValue1,
+                                                              double icrValue2) override;
     CVUKPtr<ICalibrationTransformator>
     CreateTransformatorIcr(int pointCount, int icrMode, int ignoreRawOffset, _Bool rootFlag,
                            double rawOffset, double rawSpan, double icrValue0, double icrValue1,
                            double icrValue2, double sccMode, double sccParameter1,
                            double sccParameter0, const Doubles& sccCoefficients0,
                            const Doubles& sccCoefficients1) override;
-    CVUKPtr<ICalibrationTransformator> CreateTransformatorTof(double offset, double step,
-                                                              double d0, double d1,
-                                                              double d2) override;
+    CVUKPtr<ICalibrationTransformator> CreateTransformatorTof(double offset, double step, double d0,
+                                                              double d1, double d2) override;
     CVUKPtr<ICalibrationTransformator>
     CreateTransformatorTof(double offset, double step, double d0, double d1, double d2,
                            const Doubles& hpcCoefficients, double hpcC0, double hpcC2,
@@ -77,12 +77,10 @@ public:
                            const Doubles& hpcCoefficients, double hpcC0, double hpcC2,
                            double hpcMinMass, double hpcMaxMass, _Bool hpcUse) override;
     CVUKPtr<ICalibrationTransformator> CreateTransformatorReserved2() override { return {}; }
-    CVUKPtr<ICalibrationTransformator>
-    CreateTransformatorSpcOcp(double offset, double step, double d0, double d1, double d2,
-                              double psdValue0, double psdValue1, double psdParameter0,
-                              double spcOcpValue, int psdParameter1, int psdParameter2,
-                              const Doubles& spcCoefficients,
-                              const Doubles& ocpCoefficients) override;
+    CVUKPtr<ICalibrationTransformator> CreateTransformatorSpcOcp(
+        double offset, double step, double d0, double d1, double d2, double psdValue0,
+        double psdValue1, double psdParameter0, double spcOcpValue, int psdParameter1,
+        int psdParameter2, const Doubles& spcCoefficients, const Doubles& ocpCoefficients) override;
     CVUKPtr<ICalibrationTransformator>
     CreateTransformatorSpcOcp(double offset, double step, double d0, double d1, double d2,
                               double psdValue0, double psdValue1, double psdParameter0,
@@ -96,14 +94,12 @@ public:
                             const Doubles& vaneCoefficients, double vaneValue0,
                             double vaneParameter1, double vaneParameter2, int vaneFirstIndex,
                             int vaneLastIndex) override;
-    CVUKPtr<ICalibrationTransformator>
-    CreateTransformatorVane(double offset, double step, double d0, double d1, double d2,
-                            double vaneParameter0, double vaneOffset,
-                            const Doubles& vaneCoefficients, double vaneValue0,
-                            double vaneParameter1, double vaneParameter2, int vaneFirstIndex,
-                            int vaneLastIndex, const Doubles& hpcCoefficients, double hpcC0,
-                            double hpcC2, double hpcMinMass, double hpcMaxMass,
-                            _Bool hpcUse) override;
+    CVUKPtr<ICalibrationTransformator> CreateTransformatorVane(
+        double offset, double step, double d0, double d1, double d2, double vaneParameter0,
+        double vaneOffset, const Doubles& vaneCoefficients, double vaneValue0,
+        double vaneParameter1, double vaneParameter2, int vaneFirstIndex, int vaneLastIndex,
+        const Doubles& hpcCoefficients, double hpcC0, double hpcC2, double hpcMinMass,
+        double hpcMaxMass, _Bool hpcUse) override;
 
     /// A new decorator around `transformator`: an HPC layer for an HPC polynomial.
     CVUKPtr<ICalibrationTransformator>

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "Transformation/Utilities/Constants/ConstantsText.h"
 #include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
 #include "Transformation/Utilities/Serialization/SerializationErrors.h"
 #include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
@@ -48,8 +47,8 @@ void SkipLabel(std::istream& in) {
     ReadTextToken(in, label);
 }
 
-template <class Interface> CVUKPtr<Interface> RequireCreated(CVUKPtr<Interface> object,
-                                                             const SerializationError& site) {
+template <class Interface>
+CVUKPtr<Interface> RequireCreated(CVUKPtr<Interface> object, const SerializationError& site) {
     if (!object)
         RaiseVukError(site.source, site.line, site.function, "failed to create calibration object");
     return object;
@@ -58,9 +57,8 @@ template <class Interface> CVUKPtr<Interface> RequireCreated(CVUKPtr<Interface> 
 } // namespace
 
 CalibrationTransformatorFactorySerialization::CalibrationTransformatorFactorySerialization()
-    : Component(_Bool(true)),
-      factory_(CreateComponent<ICalibrationTransformatorFactory>(
-          GetCalibrationTransformatorFactoryGuid())) {}
+    : Component(_Bool(true)), factory_(CreateComponent<ICalibrationTransformatorFactory>(
+                                  GetCalibrationTransformatorFactoryGuid())) {}
 
 CalibrationTransformatorFactorySerialization::CalibrationTransformatorFactorySerialization(
     const CalibrationTransformatorFactorySerialization& other)
@@ -80,8 +78,8 @@ void CalibrationTransformatorFactorySerialization::SerializeRefToBlob(
     RaiseSerializationError(Errors::kBlobNotAvailable);
 }
 
-CVUKPtr<IObject>
-CalibrationTransformatorFactorySerialization::DeserializeFromBlob(const std::vector<unsigned char>&) {
+CVUKPtr<IObject> CalibrationTransformatorFactorySerialization::DeserializeFromBlob(
+    const std::vector<unsigned char>&) {
     RaiseSerializationError(Errors::kBlobNotAvailable);
 }
 
@@ -111,9 +109,8 @@ CalibrationTransformatorFactorySerialization::DeserializeFromString(const std::s
     std::istringstream in = MakeCalibrationTextInput(text);
     std::string prefix;
     ReadTextToken(in, prefix);
-    const int version =
-        static_cast<ICalibrationTransformatorFactorySerialization*>(this)
-            ->GetStringVersionNumberOfStringPrefix(prefix);
+    const int version = static_cast<ICalibrationTransformatorFactorySerialization*>(this)
+                            ->GetStringVersionNumberOfStringPrefix(prefix);
 
     int strategy = 0;
     int marker = 0;
@@ -121,8 +118,8 @@ CalibrationTransformatorFactorySerialization::DeserializeFromString(const std::s
     if (!headerRead || (marker != 1 && marker != 100 && marker != 109))
         RaiseSerializationError(Errors::kBadMarker);
 
-    // Header fields that cannot be read (not numbers, beyond the int range) leave the stream failed,
-    // so the HPC block's tag check refuses the text.
+    // Header fields that cannot be read (not numbers, beyond the int range) leave the stream
+    // failed, so the HPC block's tag check refuses the text.
     int indexOffset = 0;
     CVUKPtr<ICalibrationTransformatorIndexBoundsChecker> checker;
     if (version >= 2) {
@@ -161,7 +158,8 @@ CalibrationTransformatorFactorySerialization::DeserializeFromString(const std::s
 }
 
 CVUKPtr<ICalibrationPolynomialHPC>
-CalibrationTransformatorFactorySerialization::DeserializeFromStringHPC(std::istream& in, bool& use) {
+CalibrationTransformatorFactorySerialization::DeserializeFromStringHPC(std::istream& in,
+                                                                       bool& use) {
     std::string token;
     if (!ReadTextToken(in, token) || token != kHPCTag)
         RaiseSerializationError(Errors::kBadHPCTag);
@@ -189,14 +187,15 @@ CalibrationTransformatorFactorySerialization::DeserializeFromStringHPC(std::istr
     if (order == 0)
         return {};
     // The order is not compared with the number of coefficients.
-    return RequireCreated(CreateComponentWithArgs<ICalibrationPolynomialHPC>(
-                              GetCalibrationPolynomialHPCGuid(), coefficients, c0, c2, minMass,
-                              maxMass),
-                          Errors::kHPCLayerNotCreated);
+    return RequireCreated(
+        CreateComponentWithArgs<ICalibrationPolynomialHPC>(GetCalibrationPolynomialHPCGuid(),
+                                                           coefficients, c0, c2, minMass, maxMass),
+        Errors::kHPCLayerNotCreated);
 }
 
 CVUKPtr<ICalibrationTransformator>
-CalibrationTransformatorFactorySerialization::DeserializeFromString(std::istream& in, int strategy) {
+CalibrationTransformatorFactorySerialization::DeserializeFromString(std::istream& in,
+                                                                    int strategy) {
     switch (strategy) {
     case 1:
         return DeserializeFromStringTOF(in);
@@ -237,38 +236,8 @@ CalibrationTransformatorFactorySerialization::DeserializeFromStringTOF(std::istr
     CVUKPtr<ICalibrationConstantsFunctional> functional =
         CreateComponentWithArgs<ICalibrationConstantsFunctional>(
             GetCalibrationConstantsFunctionalTOF1Guid(), d0, d1, d2, mode);
-    return RequireCreated(factory_, Errors::kBadTOFValues)->CreateTransformator(functional, physical);
-}
-
-CVUKPtr<ICalibrationTransformator>
-CalibrationTransformatorFactorySerialization::DeserializeFromStringTOFModifiedStream(
-    std::istream& in) {
-    std::string prefix;
-    if (!ReadTextToken(in, prefix) || !IsTOFPrefix(prefix))
-        RaiseSerializationError(Errors::kBadTOFModifiedPrefix);
-    double offset = 0.0, step = 0.0, d0 = 0.0, d1 = 0.0, d2 = 0.0;
-    int mode = 0;
-    const bool read = ReadTextReal(in, offset) && ReadTextReal(in, step) && ReadTextReal(in, d0) &&
-                      ReadTextReal(in, d1) && ReadTextReal(in, d2) && ReadTruncatedMode(in, mode);
-    if (!read)
-        RaiseSerializationError(Errors::kBadTOFModifiedValues);
-    CVUKPtr<ICalibrationConstantsPhysicalTOF> physical =
-        RequireCreated(CreateComponent<ICalibrationConstantsPhysicalTOF>(
-                           GetCalibrationConstantsPhysicalTOFGuid()),
-                       Errors::kBadTOFModifiedValues);
-    physical->SetOffset(offset);
-    physical->SetStep(step);
-    CVUKPtr<ICalibrationConstantsFunctionalTOF1> functional =
-        RequireCreated(CreateComponent<ICalibrationConstantsFunctionalTOF1>(
-                           GetCalibrationConstantsFunctionalTOF1Guid()),
-                       Errors::kBadTOFModifiedValues);
-    functional->SetD0(d0);
-    functional->SetD1(d1);
-    functional->SetD2(d2);
-    functional->SetCalibMode(mode);
-    return RequireCreated(factory_, Errors::kBadTOFModifiedValues)
-        ->CreateTransformator(CVUKPtr<ICalibrationConstantsFunctional>(functional),
-                                         CVUKPtr<ICalibrationConstantsPhysical>(physical));
+    return RequireCreated(factory_, Errors::kBadTOFValues)
+        ->CreateTransformator(functional, physical);
 }
 
 } // namespace Veln::QEL::Transformation

@@ -1,6 +1,6 @@
 // CalibrationTransformatorFactorySerialization: the component through which a host stores a
-// transformator (a plain one or a stack of layers) and restores it. This build offers the calibration
-// text; its blob operations raise a framework error.
+// transformator (a plain one or a stack of layers) and restores it. This build offers the
+// calibration text; its blob operations raise a framework error.
 //
 // Reading a calibration text (DeserializeFromString):
 //   header   "V1.0CCalibrator" | "V2.0CCalibrator" | "V3.0CCalibrator", strategy, marker (1, 100 or

@@ -19,7 +19,8 @@ namespace {
 constexpr std::uint32_t kHPCFunctionType = 9;
 // Inversion: accept the first-order guess when H(guess) is this close to the value (m/z).
 constexpr double kGuessTolerance = 1e-5;
-constexpr const char* kNotInvertibleMessage = "hpc polynomial could not be inverted in a unique way";
+constexpr const char* kNotInvertibleMessage =
+    "hpc polynomial could not be inverted in a unique way";
 
 // The correction loops attempt every element from one element on (a failed element makes the call
 // raise the generic transformation error after the loop); whether threads are started is the
@@ -67,8 +68,8 @@ CVUKPtr<ICalibrationTransformator> NewDefaultDecoratee() {
 } // namespace
 
 CalibrationTransformatorHPC::CalibrationTransformatorHPC()
-    : Component(_Bool(true)), polynomial_(CreateComponent<ICalibrationPolynomialHPC>(
-                                  GetCalibrationPolynomialHPCGuid())) {
+    : Component(_Bool(true)),
+      polynomial_(CreateComponent<ICalibrationPolynomialHPC>(GetCalibrationPolynomialHPCGuid())) {
     decoratee_ = NewDefaultDecoratee();
 }
 

@@ -7,9 +7,9 @@
 // after it; index and raw pass to the decoratee.
 //
 // The correction is the numeric function type 9 of the toolbox. It is built once per polynomial and
-// never changed afterwards, so a copy shares it and the parallel loops evaluate it from every thread.
-// With the use flag off, or before a polynomial with coefficients was set, H is the identity and
-// every conversion equals the decoratee's.
+// never changed afterwards, so a copy shares it and the parallel loops evaluate it from every
+// thread. With the use flag off, or before a polynomial with coefficients was set, H is the
+// identity and every conversion equals the decoratee's.
 //
 // The vector forms of the correction attempt every element and report failures after the loop (the
 // generic transformation error), whatever their length, unless the caller is already inside a
@@ -32,10 +32,9 @@ public:
     static constexpr ClassIdentity kIdentity{"CalibrationTransformatorHPC",
                                              GuidFromText("474377bb-9b16-4ca3-83b4-83dc5a2ece16"),
                                              GuidFromText("24af4c1e-0c91-4870-9689-3121005d0367")};
-    using CreationForms =
-        ConstructorForms<ConstructorForm<CVUKPtr<ICalibrationPolynomialHPC>>,
-                         ConstructorForm<CVUKPtr<ICalibrationTransformator>,
-                                         CVUKPtr<ICalibrationPolynomialHPC>>>;
+    using CreationForms = ConstructorForms<
+        ConstructorForm<CVUKPtr<ICalibrationPolynomialHPC>>,
+        ConstructorForm<CVUKPtr<ICalibrationTransformator>, CVUKPtr<ICalibrationPolynomialHPC>>>;
 
     /// Identity correction over a new default Linear transformator; use off.
     CalibrationTransformatorHPC();

@@ -80,7 +80,8 @@ void CalibrationTransformatorIndexBoundsChecker::SetAdditionalParameter(
     Decoratee()->SetPhysicalConstants(CVUKDynPtr<ICalibrationConstantsPhysical>(parameter));
 }
 
-_Bool CalibrationTransformatorIndexBoundsChecker::IsEqual(CVUKPtr<ICalibrationTransformator> other) {
+_Bool CalibrationTransformatorIndexBoundsChecker::IsEqual(
+    CVUKPtr<ICalibrationTransformator> other) {
     CVUKDynPtr<ICalibrationTransformatorIndexBoundsChecker> checker(other);
     if (!checker)
         return _Bool(false);

@@ -1,12 +1,12 @@
 // CalibrationTransformatorIndexBoundsChecker: the decorator that keeps every index it computes
 // inside [lowerBound, upperBound] (indices, zero-based sample numbers).
 //
-// Conversions that produce an index (from mass or from raw) clamp the decoratee's result; those that
-// take an index pass it unclamped. A real index v is clamped as: lowerBound when lowerBound > v, then
-// upperBound when v > upperBound (a NaN passes). A nearest (int) index is clamped to the bounds
-// truncated toward zero; a NaN bound clamps nothing on its side and a bound beyond the int range is
-// taken as the int range's end. The bounds are not ordered: with lowerBound > upperBound every
-// clamped index is upperBound.
+// Conversions that produce an index (from mass or from raw) clamp the decoratee's result; those
+// that take an index pass it unclamped. A real index v is clamped as: lowerBound when lowerBound >
+// v, then upperBound when v > upperBound (a NaN passes). A nearest (int) index is clamped to the
+// bounds truncated toward zero; a NaN bound clamps nothing on its side and a bound beyond the int
+// range is taken as the int range's end. The bounds are not ordered: with lowerBound > upperBound
+// every clamped index is upperBound.
 //
 // The text writer records the bounds in the calibration header when the checker is the outermost
 // layer; the blob format has no place for them.
@@ -23,18 +23,19 @@ class CalibrationTransformatorIndexBoundsChecker
       public DecoratorFrame<CalibrationTransformatorIndexBoundsChecker>,
       public virtual ICalibrationTransformatorIndexBoundsChecker {
 public:
-    static constexpr ClassIdentity kIdentity{
-        "CalibrationTransformatorIndexBoundsChecker",
-        GuidFromText("2c933020-4570-4274-8f09-6539c9fdd31f")};
-    using CreationForms = ConstructorForms<ConstructorForm<CVUKPtr<ICalibrationTransformator>>,
-                                           ConstructorForm<CVUKPtr<ICalibrationTransformator>,
-                                                           double, double>>;
+    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorIndexBoundsChecker",
+                                             GuidFromText("2c933020-4570-4274-8f09-6539c9fdd31f")};
+    using CreationForms =
+        ConstructorForms<ConstructorForm<CVUKPtr<ICalibrationTransformator>>,
+                         ConstructorForm<CVUKPtr<ICalibrationTransformator>, double, double>>;
 
     CalibrationTransformatorIndexBoundsChecker();
-    explicit CalibrationTransformatorIndexBoundsChecker(CVUKPtr<ICalibrationTransformator> decoratee);
+    explicit CalibrationTransformatorIndexBoundsChecker(
+        CVUKPtr<ICalibrationTransformator> decoratee);
     CalibrationTransformatorIndexBoundsChecker(CVUKPtr<ICalibrationTransformator> decoratee,
                                                double lowerBound, double upperBound);
-    CalibrationTransformatorIndexBoundsChecker(const CalibrationTransformatorIndexBoundsChecker& other);
+    CalibrationTransformatorIndexBoundsChecker(
+        const CalibrationTransformatorIndexBoundsChecker& other);
 
     // ICalibrationTransformatorIndexBoundsChecker.
     double GetLowerBound() override { return lowerBound_; }

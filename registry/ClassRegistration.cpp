@@ -6,6 +6,10 @@
 
 // #include "Transformation/AdditionalParameterReferenceInfoImpl.h"
 // (one include per registered class, in row order)
+#include "Transformation/CalibrationTransformatorFactoryImpl.h"
+#include "Transformation/CalibrationTransformatorFactorySerializationImpl.h"
+#include "Transformation/CalibrationTransformatorHPCImpl.h"
+#include "Transformation/CalibrationTransformatorIndexBoundsCheckerImpl.h"
 
 namespace Veln::QEL::Transformation {}
 
@@ -40,14 +44,14 @@ const TypeRecordFunction kRegistrationList[] = {
     // 22 CalibrationPolynomialSimple
     // 23 CalibrationTransformatorTessaraLinear
     // 24 CalibrationTransformatorTessaraQuadratic
-    // 25 CalibrationTransformatorFactory
-    // 26 CalibrationTransformatorFactorySerialization
+    &CalibrationTransformatorFactory::GetStaticType,              // 25
+    &CalibrationTransformatorFactorySerialization::GetStaticType, // 26
     // 27 CalibrationTransformatorFTMS04
     // 28 CalibrationTransformatorFTMS15
     // 29 CalibrationTransformatorFTMS2
     // 30 CalibrationTransformatorFTMS36
-    // 31 CalibrationTransformatorHPC
-    // 32 CalibrationTransformatorIndexBoundsChecker
+    &CalibrationTransformatorHPC::GetStaticType,                // 31
+    &CalibrationTransformatorIndexBoundsChecker::GetStaticType, // 32
     // 33 CalibrationTransformatorVANE1
     // 34 CalibrationTransformatorVANE2
     // 35 CalibrationTransformatorVANE3

@@ -34,24 +34,4 @@ CalibrationUtilities::GetHPCTransformator(CVUKPtr<ICalibrationTransformator> tra
     return CVUKDynPtr<ICalibrationTransformatorHPC>(BelowBoundsCheckers(transformator));
 }
 
-CVUKPtr<VUK::IObject> CalibrationUtilities::Clone() const {
-    auto* copy = new CalibrationUtilities(*this);
-    copy->EnableAutoDelete(true);
-    return CVUKPtr<VUK::IObject>(static_cast<VUK::IObject*>(copy));
-}
-
-CVUKPtr<VUK::IType> CalibrationUtilities::GetType() const { return GetStaticType(); }
-
-CVUKPtr<VUK::IObject> CalibrationUtilities::CreateDefault() {
-    auto* object = new CalibrationUtilities();
-    object->EnableAutoDelete(true);
-    return CVUKPtr<VUK::IObject>(static_cast<VUK::IObject*>(object));
-}
-
-CVUKPtr<VUK::IType> CalibrationUtilities::GetStaticType() {
-    return VUK::Type::Create("Veln.QEL.Utilities.CalibrationUtilities", "Veln.QEL.Utilities",
-                             "Veln.QEL.Components", "2.1.73.0", kCalibrationUtilitiesGuid,
-                             &CreateDefault, nullptr);
-}
-
 } // namespace Veln::QEL::Components

@@ -2,11 +2,13 @@
 #include "OutsideComponents.h"
 
 #include "CalibrationTOFUtilities.h"
+#include "CalibrationUtilities.h"
 
 namespace Veln::QEL::Components {
 
 VUK::CVUKPtr<VUK::IObjectFactory> CreateOutsideComponentsFactory() {
-    return VUK::CreateTypeListFactory({CalibrationTOFUtilities::GetStaticType()});
+    return VUK::CreateTypeListFactory(
+        {CalibrationTOFUtilities::GetStaticType(), CalibrationUtilities::GetStaticType()});
 }
 
 VUK::FactoryRegistry::Cookie RegisterOutsideComponents() {

@@ -9,7 +9,8 @@ namespace Veln::QEL::Transformation {
 
 CVUKPtr<ICalibrationUtilities> GetCalibrationUtilities() {
     // Looked up on every call: the host may replace the singleton at any time.
-    VUK::CVUKDynPtr<ICalibrationUtilities> utilities(VUK::GetVUKSingleton(kCalibrationUtilitiesName));
+    VUK::CVUKDynPtr<ICalibrationUtilities> utilities(
+        VUK::GetVUKSingleton(kCalibrationUtilitiesName));
     if (!utilities)
         utilities = VUK::CVUKDynPtr<ICalibrationUtilities>(
             VUK::CreateVUKSingleton(kCalibrationUtilitiesName, GetCalibrationUtilitiesGuid()));

@@ -32,8 +32,8 @@ CVUKPtr<ICalibrationTransformator>
 SerializeHPCData(CVUKPtr<ICalibrationTransformator> transformator, std::ostream& out);
 
 /// Writes an HPC block holding a polynomial: " V1.0CHPCData ", " Order " and the count minus one
-/// (signed: -1 for an empty list), " vCoeff " and the vector text, then the labelled c2, c0, minMass,
-/// maxMass (18 digits), " bUse " 0 or 1 and " endCHPCData ".
+/// (signed: -1 for an empty list), " vCoeff " and the vector text, then the labelled c2, c0,
+/// minMass, maxMass (18 digits), " bUse " 0 or 1 and " endCHPCData ".
 void WriteHPCBlock(std::ostream& out, const std::vector<double>& coefficients, double c2, double c0,
                    double minMass, double maxMass, bool use);
 

@@ -1,7 +1,7 @@
 // DecoratorFrame<Class>: what every decorator shares. A decorator wraps one transformator, its
-// decoratee, and offers the whole ICalibrationTransformator contract itself: this frame passes every
-// operation to the decoratee unchanged, and a decorator class overrides the few it changes (a mass
-// correction before or after the decoratee, a clamp of results).
+// decoratee, and offers the whole ICalibrationTransformator contract itself: this frame passes
+// every operation to the decoratee unchanged, and a decorator class overrides the few it changes (a
+// mass correction before or after the decoratee, a clamp of results).
 //
 // Besides the pass-through the frame holds the decoratee and implements
 //  - ICalibrationTransformatorDecorator: the decoratee shared in and out, the innermost mode;
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
+#include "Transformation/Utilities/Transformations/TransformatorWidths.h"
 #include "interfaces/QEL/ICalibrationSerializationTransformators.h"
 #include "interfaces/QEL/ICalibrationTransformatorDecorator.h"
 #include "registry/FrameworkErrors.h"
@@ -131,16 +132,18 @@ public:
     double RawToIndex(double raw) override { return Decoratee()->RawToIndex(raw); }
 
     // Widths: on the decorator itself, never passed through.
-    double GetMassWidth(double mass, double indexWidth) override;
-    double GetIndexWidth(double mass, double massWidth) override;
+    double GetMassWidth(double mass, double indexWidth) override {
+        return MassWidthOf(*this, mass, indexWidth);
+    }
+    double GetIndexWidth(double mass, double massWidth) override {
+        return IndexWidthOf(*this, mass, massWidth);
+    }
 
     // Serialization.
     void SerializeDataToBlob(std::vector<unsigned char>& blob) override {
         DecorateeSerialization()->SerializeDataToBlob(blob);
     }
-    int GetSerializationType() override {
-        return DecorateeSerialization()->GetSerializationType();
-    }
+    int GetSerializationType() override { return DecorateeSerialization()->GetSerializationType(); }
     void SerializeToString(std::string& text) override {
         SerializeTransformatorTemplate(Self(), text);
     }
@@ -154,8 +157,9 @@ protected:
     explicit DecoratorFrame(const CVUKPtr<ICalibrationTransformator>& decoratee)
         : decoratee_(decoratee.Clone()) {}
     DecoratorFrame(const DecoratorFrame& other)
-        : IObject(other), ICalibrationTransformator(other), ICalibrationTransformatorDecorator(other),
-          ICalibrationSerializationTransformators(other), decoratee_(other.decoratee_.Clone()) {}
+        : IObject(other), ICalibrationTransformator(other),
+          ICalibrationTransformatorDecorator(other), ICalibrationSerializationTransformators(other),
+          decoratee_(other.decoratee_.Clone()) {}
     DecoratorFrame& operator=(const DecoratorFrame&) = delete;
     ~DecoratorFrame() override = default;
 
