@@ -2,11 +2,15 @@
 #include "numerics/CFunction.h"
 
 #include "numerics/CBaseException.h"
+#include "numerics/CFixedElementFunction.h"
 #include "numerics/CSpec1dElemFunc.h"
 
 namespace VELN::HRV {
 
 namespace {
+constexpr std::uint32_t kTypeLinearGrid = 7;
+constexpr std::uint32_t kTypeHaar = 8;
+
 // Element code of the one-interval function for each one-interval type.
 std::uint32_t ElementCodeForType(std::uint32_t type) {
     switch (type) {
@@ -86,9 +90,13 @@ CFunction::~CFunction() = default;
 
 void CFunction::CreateImplementation() {
     try {
-        // The fixed-grid types come with the grid implementation; every other type is a
-        // one-interval function.
-        m_pImplementation = std::make_unique<CSpec1dElementFunction>(ElementCodeForType(m_nType));
+        if (m_nType == kTypeLinearGrid)
+            m_pImplementation = std::make_unique<CFixedElementFunction>(kGridLinear);
+        else if (m_nType == kTypeHaar)
+            m_pImplementation = std::make_unique<CFixedElementFunction>(kGridHaar);
+        else
+            m_pImplementation =
+                std::make_unique<CSpec1dElementFunction>(ElementCodeForType(m_nType));
     } catch (...) {
         m_nStatus = kFunctionStatusFailed;
         m_pImplementation.reset();

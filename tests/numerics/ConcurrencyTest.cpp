@@ -12,9 +12,9 @@ namespace {
 constexpr int kThreads = 8;
 constexpr int kPoints = 4000;
 
-// Values and inverses of f at kPoints points spread over [lo, hi], computed by `threads`
-// threads that each take every threads-th point.
-std::vector<double> Run(const CFunction& f, double lo, double hi, int threads) {
+// Values (and, with invert, inverses) of f at kPoints points spread over [lo, hi], computed by
+// `threads` threads that each take every threads-th point.
+std::vector<double> Run(const CFunction& f, double lo, double hi, int threads, bool invert) {
     std::vector<double> out(2 * kPoints);
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) {
@@ -24,7 +24,8 @@ std::vector<double> Run(const CFunction& f, double lo, double hi, int threads) {
                 std::uint32_t status = 0;
                 double residual = 0.0;
                 out[2 * i] = f(x, 1);
-                out[2 * i + 1] = f.Inverse(out[2 * i], lo, hi, status, residual);
+                if (invert)
+                    out[2 * i + 1] = f.Inverse(out[2 * i], lo, hi, status, residual);
             }
         });
     }
@@ -33,8 +34,8 @@ std::vector<double> Run(const CFunction& f, double lo, double hi, int threads) {
     return out;
 }
 
-void ExpectSameInParallel(const CFunction& f, double lo, double hi) {
-    EXPECT_EQ(Run(f, lo, hi, kThreads), Run(f, lo, hi, 1));
+void ExpectSameInParallel(const CFunction& f, double lo, double hi, bool invert = true) {
+    EXPECT_EQ(Run(f, lo, hi, kThreads, invert), Run(f, lo, hi, 1, invert));
 }
 } // namespace
 
@@ -45,4 +46,21 @@ TEST(Concurrency, RealPolynomialAndHPC) {
     ExpectSameInParallel(vane, 0.5, 420.0);
     const CFunction hpc(9, {100.0, 3000.0, 1e-4}, {0.01, 1.00001, 1e-9}, status);
     ExpectSameInParallel(hpc, 50.0, 3100.0);
+}
+
+// The interval and fixed-grid types keep search hints; the points avoid shared grid nodes, where
+// the value would depend on which bar the search meets first.
+TEST(Concurrency, SearchHintTypes) {
+    std::vector<double> nodes, values;
+    for (int i = 0; i <= 16; ++i) {
+        nodes.push_back(i);
+        values.push_back(i * i * 0.5);
+    }
+    std::uint32_t status = 0;
+    const CFunction linear(2, nodes, values, status);
+    ExpectSameInParallel(linear, 0.0, 16.0);
+    const CFunction grid(7, nodes, values, status);
+    ExpectSameInParallel(grid, 0.0, 16.0, false);
+    const CFunction haar(8, nodes, values, status);
+    ExpectSameInParallel(haar, 0.0, 16.0, false);
 }
