@@ -6,6 +6,8 @@
 // export its own copies.
 #include "registry/ClassFactory.h"
 
+#include <memory>
+
 namespace {
 
 using Veln::VUK::VUK_GUID;
@@ -22,9 +24,10 @@ using Veln::VUK::VUKBool;
 extern "C" __attribute__((visibility("default"))) Veln::VUK::CVUKPtr<Veln::VUK::IObject>*
 GetClassFactory() {
     using namespace Veln::VUK;
-    auto* holder = new CVUKPtr<IObject>();
+    auto holder = std::make_unique<CVUKPtr<IObject>>();
     auto* factory = new Factory::ClassFactory();
+    // Deleted at its last Release, like every object the module hands out.
     factory->EnableAutoDelete(true);
     *holder = CVUKPtr<IObject>(static_cast<IObject*>(factory));
-    return holder;
+    return holder.release();
 }
