@@ -231,11 +231,13 @@ CalibrationTransformatorFactorySerialization::DeserializeFromStringTOF(std::istr
     if (!read)
         RaiseSerializationError(Errors::kBadTOFValues);
     CVUKPtr<ICalibrationConstantsPhysical> physical =
-        CreateComponentWithArgs<ICalibrationConstantsPhysical>(
-            GetCalibrationConstantsPhysicalTOFGuid(), offset, step);
+        RequireCreated(CreateComponentWithArgs<ICalibrationConstantsPhysical>(
+                           GetCalibrationConstantsPhysicalTOFGuid(), offset, step),
+                       Errors::kBadTOFValues);
     CVUKPtr<ICalibrationConstantsFunctional> functional =
-        CreateComponentWithArgs<ICalibrationConstantsFunctional>(
-            GetCalibrationConstantsFunctionalTOF1Guid(), d0, d1, d2, mode);
+        RequireCreated(CreateComponentWithArgs<ICalibrationConstantsFunctional>(
+                           GetCalibrationConstantsFunctionalTOF1Guid(), d0, d1, d2, mode),
+                       Errors::kBadTOFValues);
     return RequireCreated(factory_, Errors::kBadTOFValues)
         ->CreateTransformator(functional, physical);
 }

@@ -29,7 +29,7 @@ class CalibrationTransformatorFactorySerialization
       public virtual ICalibrationTransformatorFactorySerialization {
 public:
     static constexpr ClassIdentity kIdentity{"CalibrationTransformatorFactorySerialization",
-                                             GuidFromText("6f53011e-f635-45ce-98b3-aa4b69a44247")};
+                                             kCalibrationTransformatorFactorySerializationGuid};
     using CreationForms = DefaultCreationOnly;
 
     CalibrationTransformatorFactorySerialization();

@@ -1,30 +1,102 @@
-// Example host: loads the calibration module like a data system would, registers its class factory
-// with the framework and lists the classes the factory holds.
+// Example host: restores a stored calibration and converts a spectrum's indices to masses, the way
+// a data system uses the calibration module. It loads the module with dlopen, takes its class
+// factory from the exported GetClassFactory, registers it (and the outside components) with the
+// framework, creates the calibration serializer by class GUID and talks to it through interfaces
+// only.
 //
-// Usage: example_host [path to MVeln.QEL.so]
+// Output: one line per index, "index<TAB>mass", the mass with 17 significant digits so that it
+// reads back to the same double; with --write the restored calibration's own text. Errors go to
+// standard error with the library's message, and the exit status is not zero.
+#include "HostOptions.h"
+
 #include "VelnVUK.h"
+#include "interfaces/QEL/ICalibrationTransformatorFactorySerialization.h"
 #include "platform/Components/OutsideComponents.h"
 #include "registry/ModuleEntry.h"
 
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <exception>
+#include <iostream>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace Veln::VUK;
+using Veln::QEL::ICalibrationTransformator;
+using Veln::QEL::ICalibrationTransformatorFactorySerialization;
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kFailure = 1;
+
+void ListClasses(const CVUKPtr<IGuidToTypeMap>& types) {
+    std::printf("the module holds %d classes:\n", types->GetCount());
+    const CVUKPtr<IEnumerator<CVUKPtr<IType>>> records = types->GetValues()->GetEnumerator();
+    while (records->MoveNext()) {
+        const CVUKPtr<IType> type = records->GetCurrent();
+        std::printf("  %s  %s\n", GuidToText(type->GetGuid()).c_str(), type->GetName().c_str());
+    }
+}
+
+// Restores the calibration and prints what the options ask for.
+void Run(const ExampleHost::HostOptions& options, const std::string& text) {
+    const CVUKDynPtr<ICalibrationTransformatorFactorySerialization> serializer(
+        CreateVUKObject(Veln::QEL::kCalibrationTransformatorFactorySerializationGuid, "2.1.73.0"));
+    if (!serializer)
+        throw std::runtime_error("the module offers no calibration serializer");
+    const CVUKPtr<ICalibrationTransformator> calibration = serializer->DeserializeFromString(text);
+    if (options.write) {
+        std::string written;
+        serializer->SerializeToString(calibration, written);
+        std::printf("%s\n", written.c_str());
+        return;
+    }
+    std::vector<double> masses;
+    std::vector<int> indices = options.indices;
+    if (options.useRange) {
+        calibration->IndexToMass(options.first, options.last, masses);
+        indices.clear();
+        for (long long i = options.first; i <= options.last; ++i)
+            indices.push_back(static_cast<int>(i));
+    } else {
+        calibration->IndexToMass(indices, masses);
+    }
+    for (std::size_t k = 0; k < masses.size() && k < indices.size(); ++k)
+        std::printf("%d\t%.17g\n", indices[k], masses[k]);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    const char* modulePath = argc > 1 ? argv[1] : QEL_MODULE_PATH;
-    void* module = dlopen(modulePath, RTLD_NOW | RTLD_LOCAL);
+    ExampleHost::HostOptions options;
+    options.modulePath = QEL_MODULE_PATH;
+    const std::string usageError = ExampleHost::ParseHostOptions(argc, argv, options);
+    if (!usageError.empty()) {
+        std::fprintf(stderr, "example_host: %s\n%s", usageError.c_str(), ExampleHost::HostUsage());
+        return kUsageError;
+    }
+    std::string text = ExampleHost::DefaultCalibrationText();
+    if (options.calibrationFromStandardInput)
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    else if (options.calibration)
+        text = *options.calibration;
+
+    void* module = dlopen(options.modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
-        std::fprintf(stderr, "cannot load %s: %s\n", modulePath, dlerror());
-        return 1;
+        std::fprintf(stderr, "example_host: cannot load %s: %s\n", options.modulePath.c_str(),
+                     dlerror());
+        return kFailure;
     }
     const auto getClassFactory =
         reinterpret_cast<GetClassFactoryFunction>(dlsym(module, "GetClassFactory"));
     if (!getClassFactory) {
-        std::fprintf(stderr, "%s does not export GetClassFactory\n", modulePath);
-        return 1;
+        std::fprintf(stderr, "example_host: %s does not export GetClassFactory\n",
+                     options.modulePath.c_str());
+        return kFailure;
     }
     int status = 0;
     {
@@ -32,25 +104,24 @@ int main(int argc, char** argv) {
         const CVUKDynPtr<IObjectFactory> factory(*entry);
         const CVUKDynPtr<IGuidToTypeMap> types(*entry);
         if (!factory || !types) {
-            std::fprintf(stderr, "the module's factory lacks the factory interfaces\n");
-            return 1;
+            std::fprintf(stderr, "example_host: the module's factory lacks its interfaces\n");
+            return kFailure;
         }
         const ScopedFactoryRegistration registration(factory);
         const ScopedFactoryRegistration components(
             Veln::QEL::Components::CreateOutsideComponentsFactory());
-
         try {
-            std::printf("%s holds %d classes:\n", modulePath, types->GetCount());
-            const CVUKPtr<IEnumerator<CVUKPtr<IType>>> records =
-                types->GetValues()->GetEnumerator();
-            while (records->MoveNext()) {
-                const CVUKPtr<IType> type = records->GetCurrent();
-                std::printf("  %s  %s\n", GuidToText(type->GetGuid()).c_str(),
-                            type->GetName().c_str());
-            }
+            if (options.list)
+                ListClasses(types);
+            else
+                Run(options, text);
         } catch (const CVUKPtr<IException>& e) {
-            std::fprintf(stderr, "framework error: %s\n", e ? e->ToString().c_str() : "(none)");
-            status = 1;
+            std::fprintf(stderr, "example_host: %s\n",
+                         e ? e->GetMessage().c_str() : "framework error");
+            status = kFailure;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "example_host: %s\n", e.what());
+            status = kFailure;
         }
         FactoryRegistry::ReleaseSingletons();
     }

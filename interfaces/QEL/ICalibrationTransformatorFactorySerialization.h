@@ -33,4 +33,8 @@ public:
     virtual int GetStringVersionNumberOfStringPrefix(const std::string& prefix) = 0;
 };
 
+/// The class GUID under which hosts create the serializer, and its version.
+inline constexpr VUK::VUK_GUID kCalibrationTransformatorFactorySerializationGuid =
+    VUK::GuidFromText("6f53011e-f635-45ce-98b3-aa4b69a44247");
+
 } // namespace Veln::QEL
