@@ -2,6 +2,7 @@
 // along its paths, on plain polynomials (type 4) so that every number can be followed by hand.
 // Tolerance max(1e-13, |y| 1e-13).
 #include "numerics/CFunction.h"
+#include "numerics/CSpec1dElemFunc.h"
 
 #include <gtest/gtest.h>
 
@@ -71,4 +72,40 @@ TEST(Inversion, VectorFormStartsFromThePreviousSolution) {
     EXPECT_EQ(x, (std::vector<double>{first, second}));
     EXPECT_EQ(status, (std::vector<int>{1, 1}));
     EXPECT_NEAR(second, 0.7, 1e-13);
+}
+
+namespace {
+// f(x) = -1 below 0.3 and +1 from there on, counting its evaluations: a sign change without a
+// root, so the search runs to the end of the bisection.
+class JumpElement : public VELN::HRV::CFuncElemImpl<JumpElement> {
+public:
+    JumpElement() : CFuncElemImpl(0) {}
+    mutable int evaluations = 0;
+    using CFuncBaseElem::Evaluate;
+    double Evaluate(const VELN::HRV::CFunctionImp&, double x, int) const override {
+        ++evaluations;
+        return x < 0.3 ? -1.0 : 1.0;
+    }
+    double Derivative(const VELN::HRV::CFunctionImp&, double, int) const override { return 0.0; }
+    std::vector<double> GetWeights(const VELN::HRV::CFunctionImp&, double, int) const override {
+        return {};
+    }
+    std::uint32_t GetTypeCode() const override { return 99; }
+    void AssignFields(const JumpElement&) {}
+};
+} // namespace
+
+// Once the bisection midpoint equals an end of the bracket every further halving repeats it; the
+// search stops there with the result of running to the 10000-step cap: the midpoint next to the
+// jump, status 0 and residual +-1.
+TEST(Inversion, BisectionStopsWhereTheBracketCannotShrink) {
+    const VELN::HRV::CSpec1dElementFunction owner(VELN::HRV::kElemIntPolynomXAll);
+    const JumpElement jump;
+    std::uint32_t status = 9;
+    double residual = 0.0;
+    const double x = jump.Inverse(owner, 0.0, 0.5, 0.0, 1.0, status, residual, 1);
+    EXPECT_EQ(status, 0u);
+    EXPECT_EQ(std::fabs(residual), 1.0);
+    EXPECT_LE(std::fabs(x - 0.3), 1e-16);
+    EXPECT_LT(jump.evaluations, 200);
 }
