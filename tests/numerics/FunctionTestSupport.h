@@ -24,4 +24,11 @@ inline std::vector<double> EvaluateAll(const VELN::HRV::CFunction& f,
     return y;
 }
 
+// f'(x) through the vector derivative.
+inline double SlopeAt(const VELN::HRV::CFunction& f, double x) {
+    std::vector<double> dy;
+    f.Derivative({x}, dy);
+    return dy[0];
+}
+
 } // namespace numerics_test

@@ -7,25 +7,20 @@
 #include <gtest/gtest.h>
 
 using numerics_test::MakeFunction;
+using numerics_test::SlopeAt;
 using VELN::HRV::CFunction;
 
-namespace {
-double Slope(const CFunction& f, double x) {
-    std::vector<double> dy;
-    f.Derivative({x}, dy);
-    return dy[0];
-}
-} // namespace
+namespace {} // namespace
 
 // 1 + 2x + 3x^2: Horner at 2 is (3 * 2 + 2) * 2 + 1 = 17, slope 2 * 3 * 2 + 2 = 14.
 TEST(PolynomialElements, PolynomialEverywhere) {
     const CFunction f = MakeFunction(4, {0.0, 1.0}, {1.0, 2.0, 3.0});
     EXPECT_EQ(f(2.0, 1), 17.0);
-    EXPECT_EQ(Slope(f, 2.0), 14.0);
+    EXPECT_EQ(SlopeAt(f, 2.0), 14.0);
     EXPECT_EQ(f(-100.0, 1), 29801.0);
     const CFunction zero = MakeFunction(4, {0.0, 1.0}, {});
     EXPECT_EQ(zero(5.0, 1), 0.0);
-    EXPECT_EQ(Slope(zero, 5.0), 0.0);
+    EXPECT_EQ(SlopeAt(zero, 5.0), 0.0);
 }
 
 // 1 + x on [0, 10]: 6 at 5; within 1e-10 beyond 10 still the polynomial; x itself (slope 1)
@@ -35,7 +30,7 @@ TEST(PolynomialElements, IdentityOutsideTheRange) {
     EXPECT_EQ(f(5.0, 1), 6.0);
     EXPECT_EQ(f(10.0 + 5e-11, 1), 1.0 * (10.0 + 5e-11) + 1.0);
     EXPECT_EQ(f(20.0, 1), 20.0);
-    EXPECT_EQ(Slope(f, 20.0), 1.0);
+    EXPECT_EQ(SlopeAt(f, 20.0), 1.0);
     EXPECT_EQ(f(-3.0, 1), -3.0);
     const CFunction open = MakeFunction(5, {4.0}, {1.0, 1.0});
     EXPECT_EQ(open(1e6, 1), 1e6 + 1.0);

@@ -1,4 +1,5 @@
 // Type 6, the real-exponent polynomial with linear continuation, worked out by hand.
+#include "FunctionTestSupport.h"
 #include "numerics/CFunction.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+using numerics_test::SlopeAt;
 using VELN::HRV::CFunction;
 
 namespace {
@@ -26,11 +28,6 @@ CFunction MakeReal(const std::vector<double>& range, const std::vector<double>& 
     return f;
 }
 
-double Slope(const CFunction& f, double x) {
-    std::vector<double> dy;
-    f.Derivative({x}, dy);
-    return dy[0];
-}
 } // namespace
 
 // f(x) = 1 + 2 sqrt(x) on [0, 100]:
@@ -40,10 +37,10 @@ double Slope(const CFunction& f, double x) {
 TEST(RealPolynomial, SquareRootLawInsideAndContinued) {
     const CFunction f = MakeReal({0.0, 100.0}, {1.0, 2.0}, kSquareRoot);
     EXPECT_EQ(f(16.0, 1), 9.0);
-    EXPECT_EQ(Slope(f, 16.0), 0.25);
+    EXPECT_EQ(SlopeAt(f, 16.0), 0.25);
     EXPECT_EQ(f(144.0, 1), 21.0 + 44.0 * std::pow(100.0, -0.5));
     EXPECT_NEAR(f(144.0, 1), 25.4, 1e-13);
-    EXPECT_EQ(Slope(f, 144.0), std::pow(100.0, -0.5));
+    EXPECT_EQ(SlopeAt(f, 144.0), std::pow(100.0, -0.5));
     EXPECT_EQ(f(0.0, 1), 1.0);
     EXPECT_EQ(f(-4.0, 1), -3.0);
 }
@@ -87,7 +84,7 @@ TEST(RealPolynomial, RangeRules) {
 TEST(RealPolynomial, ExponentOffsetSlopeIsTheValuesDerivative) {
     const CFunction f = MakeReal({0.0, 10.0}, {1.0, 2.0}, {1, 1, 1, 1});
     EXPECT_EQ(f(3.0, 1), 21.0);
-    EXPECT_DOUBLE_EQ(Slope(f, 3.0), 13.0);
+    EXPECT_DOUBLE_EQ(SlopeAt(f, 3.0), 13.0);
     std::uint32_t status = 0;
     double residual = 0.0;
     EXPECT_NEAR(f.Inverse(21.0, 0.0, 10.0, status, residual), 3.0, 1e-12);
