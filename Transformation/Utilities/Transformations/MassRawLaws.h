@@ -10,6 +10,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "Transformation/Utilities/Transformations/NearestIndex.h"
+
 namespace Veln::QEL::Transformation {
 
 inline constexpr const char* kComplexSolutionMessage =
@@ -87,6 +89,8 @@ struct RILinear {
 
     double IndexToRaw(double index) const { return (index + indexOffset) * rawStep + rawOffset; }
     double RawToIndex(double raw) const { return (raw - rawOffset) / rawStep - indexOffset; }
+    /// The nearest whole index of a real index value.
+    int Nearest(double index) const { return NearestIndex(index); }
 };
 
 } // namespace Veln::QEL::Transformation

@@ -1,0 +1,83 @@
+// CalibrationPolynomialHPC; see the header.
+#include "Transformation/CalibrationPolynomialHPCImpl.h"
+
+#include <climits>
+#include <exception>
+
+#include "Transformation/Utilities/Constants/ToleranceEquality.h"
+#include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
+#include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
+
+namespace Veln::QEL::Transformation {
+
+namespace {
+
+/// A std::exception that carries the message of the exception it replaces.
+class CopiedException : public std::exception {
+public:
+    explicit CopiedException(std::string message) : message_(std::move(message)) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
+};
+
+} // namespace
+
+CalibrationPolynomialHPC::CalibrationPolynomialHPC() : Component(_Bool(true)) {}
+
+CalibrationPolynomialHPC::CalibrationPolynomialHPC(const CalibrationPolynomialHPC& other)
+    : Component(other), c0_(other.c0_), c2_(other.c2_), minMass_(other.minMass_),
+      maxMass_(other.maxMass_), parameter0_(other.parameter0_), parameter1_(other.parameter1_),
+      parameter2_(other.parameter2_), coefficients_(other.coefficients_) {}
+
+CalibrationPolynomialHPC::CalibrationPolynomialHPC(const std::vector<double>& coefficients,
+                                                   double c0, double c2, double minMass,
+                                                   double maxMass)
+    : Component(_Bool(false)), c0_(c0), c2_(c2), minMass_(minMass), maxMass_(maxMass),
+      coefficients_(coefficients) {}
+
+int CalibrationPolynomialHPC::GetOrder() {
+    // An absurdly long list saturates instead of wrapping.
+    const std::size_t count = coefficients_.size();
+    return count > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(count) - 1;
+}
+
+void CalibrationPolynomialHPC::SetCoefficients(const std::vector<double>& coefficients) {
+    try {
+        coefficients_ = coefficients;
+    } catch (const std::exception& error) {
+        throw CopiedException(error.what());
+    }
+}
+
+_Bool CalibrationPolynomialHPC::IsEqual(CVUKPtr<ICalibrationPolynomial> other) {
+    CVUKDynPtr<ICalibrationPolynomialHPC> hpc(other);
+    if (!hpc)
+        return false;
+    if (!(NearlyEqual(GetC0(), hpc->GetC0()) && NearlyEqual(GetC2(), hpc->GetC2()) &&
+          NearlyEqual(GetMinMass(), hpc->GetMinMass()) &&
+          NearlyEqual(GetMaxMass(), hpc->GetMaxMass()) &&
+          NearlyEqual(GetParameter0(), hpc->GetParameter0()) &&
+          NearlyEqual(GetParameter1(), hpc->GetParameter1()) &&
+          NearlyEqual(GetParameter2(), hpc->GetParameter2())))
+        return false;
+    if (GetOrder() != hpc->GetOrder())
+        return false;
+    // Exact element comparison: a NaN never equals.
+    const std::vector<double> theirs = hpc->GetCoefficients();
+    if (theirs.size() != coefficients_.size())
+        return false;
+    for (std::size_t i = 0; i < theirs.size(); ++i)
+        if (!(coefficients_[i] == theirs[i]))
+            return false;
+    return true;
+}
+
+void CalibrationPolynomialHPC::Serialize(std::string& text) {
+    std::ostringstream out = MakeCalibrationTextOutput();
+    WriteHPCBlock(out, coefficients_, c2_, c0_, minMass_, maxMass_, false);
+    text += out.str();
+}
+
+} // namespace Veln::QEL::Transformation

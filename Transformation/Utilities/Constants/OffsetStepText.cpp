@@ -1,0 +1,27 @@
+// Text form of the TOF and Tessara physical constants; see OffsetStepText.h.
+#include "Transformation/Utilities/Constants/OffsetStepText.h"
+
+#include "Transformation/Utilities/Constants/ConstantsText.h"
+
+namespace Veln::QEL::Transformation {
+
+void WriteOffsetAndStep(std::string& text, double offset, double step) {
+    std::ostringstream out = MakeCalibrationTextOutput();
+    WriteConstant(out, offset);
+    WriteConstant(out, step);
+    text += out.str();
+}
+
+OffsetAndStepText ReadOffsetAndStep(const std::string& text) {
+    std::istringstream in = MakeCalibrationTextInput(text);
+    OffsetAndStepText read;
+    double value = 0.0;
+    if (ReadTextReal(in, value))
+        read.offset = value;
+    if (ReadTextReal(in, value))
+        read.step = value;
+    read.rest = RestOfLine(in);
+    return read;
+}
+
+} // namespace Veln::QEL::Transformation

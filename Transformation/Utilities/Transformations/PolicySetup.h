@@ -1,0 +1,59 @@
+// How the RM and RI policies fill their coefficients from the constants objects. A transformator
+// calls these whenever its constants are set; conversions then read only the cached numbers.
+// Each returns false, changing nothing, when the constants lack the view the policy reads, so the
+// transformator can refuse them before it stores anything.
+#pragma once
+
+#include "Transformation/Utilities/Transformations/MassRawLaws.h"
+#include "interfaces/QEL/ICalibrationConstantsFunctional.h"
+#include "interfaces/QEL/ICalibrationConstantsPhysical.h"
+
+namespace Veln::QEL::Transformation {
+
+/// c0, c1 from the linear view.
+template <class Root>
+bool ReadFunctionalConstants(RMLinear<Root>& law,
+                             const CVUKPtr<ICalibrationConstantsFunctional>& constants) {
+    CVUKDynPtr<ICalibrationConstantsFunctionalComputationLinear> view(constants);
+    if (!view)
+        return false;
+    RMLinear<Root> read;
+    read.c0 = view->GetCoefficient0();
+    read.c1 = view->GetCoefficient1();
+    law = read;
+    return true;
+}
+
+/// c0, c1 from the linear view and c2 from the quadratic view.
+inline bool ReadFunctionalConstants(RMQuadratic<SquareRoot>& law,
+                                    const CVUKPtr<ICalibrationConstantsFunctional>& constants) {
+    CVUKDynPtr<ICalibrationConstantsFunctionalComputationQuadratic> view(constants);
+    if (!view)
+        return false;
+    const double c0 = view->GetCoefficient0();
+    const double c1 = view->GetCoefficient1();
+    const double c2 = view->GetCoefficient2();
+    law.SetCoefficients(c0, c1, c2);
+    return true;
+}
+
+/// rawOffset := GetA0, then rawStep := GetA1; the index offset is kept.
+inline bool ReadPhysicalConstants(RILinear& law,
+                                  const CVUKPtr<ICalibrationConstantsPhysical>& constants) {
+    CVUKDynPtr<ICalibrationConstantsPhysicalLinear> view(constants);
+    if (!view)
+        return false;
+    const double rawOffset = view->GetA0();
+    const double rawStep = view->GetA1();
+    law.rawOffset = rawOffset;
+    law.rawStep = rawStep;
+    return true;
+}
+
+/// The ConstantsSetting step of the classes whose constants need no adjustment.
+struct ConstantsSettingNoAction {
+    static void Adjust(const CVUKPtr<ICalibrationConstantsFunctional>&,
+                       const CVUKPtr<ICalibrationConstantsPhysical>&) {}
+};
+
+} // namespace Veln::QEL::Transformation
