@@ -5,6 +5,13 @@
 #include "registry/ClassRegistration.h"
 
 // #include "Transformation/AdditionalParameterReferenceInfoImpl.h"
+#include "Transformation/CalibrationConstantsFunctionalTOF1Impl.h"
+#include "Transformation/CalibrationConstantsPhysicalTessaraImpl.h"
+#include "Transformation/CalibrationConstantsPhysicalLinearImpl.h"
+#include "Transformation/CalibrationConstantsPhysicalTOFImpl.h"
+#include "Transformation/CalibrationPolynomialHPCImpl.h"
+#include "Transformation/CalibrationTransformatorTOFLinearImpl.h"
+#include "Transformation/CalibrationTransformatorTOFQuadraticImpl.h"
 // (one include per registered class, in row order)
 #include "Transformation/CalibrationTransformatorFactoryImpl.h"
 #include "Transformation/CalibrationTransformatorFactorySerializationImpl.h"
@@ -27,15 +34,15 @@ const TypeRecordFunction kRegistrationList[] = {
     // 5  CalibrationConstantsFunctionalFTMSSC4
     // 6  CalibrationConstantsFunctionalFTMSSC56
     // 7  CalibrationConstantsFunctionalLinear
-    // 8  CalibrationConstantsFunctionalTOF1
+    &CalibrationConstantsFunctionalTOF1::GetStaticType, // 8
     // 9  CalibrationConstantsFunctionalTOF1TemperatureCompensation
     // 10 CalibrationConstantsFunctionalTOF2
     // 11 CalibrationConstantsFunctionalTOF2TemperatureCompensation
-    // 12 CalibrationConstantsPhysicalTessara
+    &CalibrationConstantsPhysicalTessara::GetStaticType, // 12
     // 13 CalibrationConstantsPhysicalFTMS
-    // 14 CalibrationConstantsPhysicalLinear
-    // 15 CalibrationConstantsPhysicalTOF
-    // 16 CalibrationPolynomialHPC
+    &CalibrationConstantsPhysicalLinear::GetStaticType, // 14
+    &CalibrationConstantsPhysicalTOF::GetStaticType, // 15
+    &CalibrationPolynomialHPC::GetStaticType, // 16
     // 17 CalibrationPolynomialVANE1
     // 18 CalibrationPolynomialVANE2
     // 19 CalibrationPolynomialVANE3
@@ -61,8 +68,8 @@ const TypeRecordFunction kRegistrationList[] = {
     // 39 CalibrationTransformatorTOF2Cubic
     // 40 CalibrationTransformatorTOF2Linear
     // 41 CalibrationTransformatorTOF2Quadratic
-    // 42 CalibrationTransformatorTOFLinear
-    // 43 CalibrationTransformatorTOFQuadratic
+    &CalibrationTransformatorTOFLinear::GetStaticType, // 42
+    &CalibrationTransformatorTOFQuadratic::GetStaticType, // 43
     nullptr, // end marker, not registered
 };
 
