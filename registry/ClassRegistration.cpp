@@ -6,9 +6,9 @@
 
 // #include "Transformation/AdditionalParameterReferenceInfoImpl.h"
 #include "Transformation/CalibrationConstantsFunctionalTOF1Impl.h"
-#include "Transformation/CalibrationConstantsPhysicalTessaraImpl.h"
 #include "Transformation/CalibrationConstantsPhysicalLinearImpl.h"
 #include "Transformation/CalibrationConstantsPhysicalTOFImpl.h"
+#include "Transformation/CalibrationConstantsPhysicalTessaraImpl.h"
 #include "Transformation/CalibrationPolynomialHPCImpl.h"
 #include "Transformation/CalibrationTransformatorTOFLinearImpl.h"
 #include "Transformation/CalibrationTransformatorTOFQuadraticImpl.h"
@@ -41,8 +41,8 @@ const TypeRecordFunction kRegistrationList[] = {
     &CalibrationConstantsPhysicalTessara::GetStaticType, // 12
     // 13 CalibrationConstantsPhysicalFTMS
     &CalibrationConstantsPhysicalLinear::GetStaticType, // 14
-    &CalibrationConstantsPhysicalTOF::GetStaticType, // 15
-    &CalibrationPolynomialHPC::GetStaticType, // 16
+    &CalibrationConstantsPhysicalTOF::GetStaticType,    // 15
+    &CalibrationPolynomialHPC::GetStaticType,           // 16
     // 17 CalibrationPolynomialVANE1
     // 18 CalibrationPolynomialVANE2
     // 19 CalibrationPolynomialVANE3
@@ -68,9 +68,9 @@ const TypeRecordFunction kRegistrationList[] = {
     // 39 CalibrationTransformatorTOF2Cubic
     // 40 CalibrationTransformatorTOF2Linear
     // 41 CalibrationTransformatorTOF2Quadratic
-    &CalibrationTransformatorTOFLinear::GetStaticType, // 42
+    &CalibrationTransformatorTOFLinear::GetStaticType,    // 42
     &CalibrationTransformatorTOFQuadratic::GetStaticType, // 43
-    nullptr, // end marker, not registered
+    nullptr,                                              // end marker, not registered
 };
 
 } // namespace

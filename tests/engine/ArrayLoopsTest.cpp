@@ -101,10 +101,12 @@ TEST(ArrayLoops, RangeFormsAndTheirLimits) {
         EXPECT_EQ(seven[k], eight[k]);
 
     // Ranges ending at INT_MAX terminate; ranges at INT_MIN do not wrap.
-    for (const auto& [first, last] : {std::pair{INT_MAX - 2, INT_MAX}, std::pair{INT_MAX - 9, INT_MAX},
-                                      std::pair{INT_MIN, INT_MIN + 1}}) {
+    for (const auto& [first, last] :
+         {std::pair{INT_MAX - 2, INT_MAX}, std::pair{INT_MAX - 9, INT_MAX},
+          std::pair{INT_MIN, INT_MIN + 1}}) {
         tof->IndexToMass(first, last, masses);
-        ASSERT_EQ(masses.size(), static_cast<std::size_t>(static_cast<long long>(last) - first + 1));
+        ASSERT_EQ(masses.size(),
+                  static_cast<std::size_t>(static_cast<long long>(last) - first + 1));
         EXPECT_EQ(masses.back(), tof->IndexToMass(last));
         EXPECT_EQ(masses.front(), tof->IndexToMass(first));
     }

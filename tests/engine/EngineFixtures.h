@@ -41,8 +41,8 @@ inline VUK_GUID GuidOf(Law law) {
 /// raw axis offset + step * index.
 inline CVUKPtr<ICalibrationTransformator> MakeTOF(Law law, double c0, double c1, double c2 = 0.0,
                                                   double offset = 0.0, double step = 1.0) {
-    return CreateComponentWithArgs<ICalibrationTransformator>(
-        GuidOf(law), MakeTOF1(c0, c1, c2), MakePhysicalTOF(offset, step));
+    return CreateComponentWithArgs<ICalibrationTransformator>(GuidOf(law), MakeTOF1(c0, c1, c2),
+                                                              MakePhysicalTOF(offset, step));
 }
 
 /// Functional constants that offer no coefficient view.

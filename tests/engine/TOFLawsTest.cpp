@@ -17,9 +17,7 @@ TEST(TOFLaws, LinearLawBothDirections) {
     // c0 = 10, c1 = 4: R(m) = ssqrt(4m) + 10; M(r) = (r - 10) * |r - 10| / 4.
     auto tof = MakeTOF(Law::Linear, 10, 4);
     ASSERT_TRUE(tof);
-    const struct {
-        double mass, raw;
-    } cases[] = {{100, 30}, {-4, 6}, {0, 10}, {25, 20}};
+    const struct { double mass, raw; } cases[] = {{100, 30}, {-4, 6}, {0, 10}, {25, 20}};
     for (const auto& c : cases) {
         EXPECT_EQ(tof->MassToRaw(c.mass), c.raw) << c.mass;
         EXPECT_EQ(tof->RawToMass(c.raw), c.mass) << c.raw;
@@ -70,8 +68,9 @@ TEST(TOFLaws, IndexSideWithOffsetAndAssimilation) {
     EXPECT_EQ(tof->GetIndexOffset(), 0);
     EXPECT_EQ(tof->IndexToRaw(0.0), 6.0);
     EXPECT_EQ(tof->IndexToRaw(3.0), 7.5);
-    EXPECT_EQ(CVUKDynPtr<ICalibrationConstantsPhysicalTOF>(tof->GetPhysicalConstants())->GetOffset(),
-              6.0);
+    EXPECT_EQ(
+        CVUKDynPtr<ICalibrationConstantsPhysicalTOF>(tof->GetPhysicalConstants())->GetOffset(),
+        6.0);
 }
 
 TEST(TOFLaws, RawRangeMovesTheRawOrigin) {
@@ -88,10 +87,18 @@ TEST(TOFLaws, NearestIndexRoundsHalfUpTowardZeroAndSaturates) {
     const struct {
         double raw;
         int nearest;
-    } cases[] = {{-2.5, -2},      {-1.7, -1},      {-0.7, 0},        {-0.5, 0},
-                 {0.49999999999999994, 1},         {2.49, 2},        {2.5, 3},
-                 {std::nan(""), INT_MIN},          {1e300, INT_MAX}, {-1e300, INT_MIN},
-                 {2147483646.6, INT_MAX},          {-2147483648.9, INT_MIN}};
+    } cases[] = {{-2.5, -2},
+                 {-1.7, -1},
+                 {-0.7, 0},
+                 {-0.5, 0},
+                 {0.49999999999999994, 1},
+                 {2.49, 2},
+                 {2.5, 3},
+                 {std::nan(""), INT_MIN},
+                 {1e300, INT_MAX},
+                 {-1e300, INT_MIN},
+                 {2147483646.6, INT_MAX},
+                 {-2147483648.9, INT_MIN}};
     std::vector<double> raws;
     for (const auto& c : cases) {
         EXPECT_EQ(tof->RawToNearestIndex(c.raw), c.nearest) << c.raw;
@@ -129,7 +136,7 @@ TEST(TOFLaws, DefaultTransformatorsHoldDefaultTOFConstants) {
         auto tof = CreateComponent<ICalibrationTransformator>(GuidOf(law));
         ASSERT_TRUE(tof);
         EXPECT_EQ(tof->GetIndexOffset(), 0);
-        EXPECT_EQ(tof->IndexToRaw(7), 7.0); // offset 0, step 1
+        EXPECT_EQ(tof->IndexToRaw(7), 7.0);  // offset 0, step 1
         EXPECT_EQ(tof->MassToRaw(0.0), 0.0); // c0 = D0 = 0
         EXPECT_EQ(tof->MassToRaw(4.0), 2.0); // c1 = FromTOF1Constant(ToTOF1Constant(1)) = 1
         EXPECT_EQ(tof->GetCalibrationStrategy(), 1);

@@ -27,8 +27,11 @@ TEST(TOFSerialization, TypeCodeFromCompensationAndReference) {
         CVUKPtr<ICalibrationConstantsFunctional> functional;
         CVUKPtr<IAdditionalParameter> additional;
         int code;
-    } cases[] = {{plain, none, 1},       {plain, reference, 4},       {compensated, none, 3},
-                 {compensated, reference, 2}, {plain, otherParameter, 1}};
+    } cases[] = {{plain, none, 1},
+                 {plain, reference, 4},
+                 {compensated, none, 3},
+                 {compensated, reference, 2},
+                 {plain, otherParameter, 1}};
     for (Law law : {Law::Linear, Law::Quadratic})
         for (const auto& c : cases) {
             auto tof = MakeTOF(law, 1, 1);

@@ -30,8 +30,9 @@ TEST(TransformatorObject, ConstantsAreNeverShared) {
     EXPECT_EQ(tof->MassToRaw(100.0), raw);
     EXPECT_EQ(tof->MassToIndex(100.0), index);
     EXPECT_FALSE(tof->GetFunctionalConstants().IsSameObject(tof->GetFunctionalConstants()));
-    EXPECT_EQ(CVUKDynPtr<ICalibrationConstantsFunctionalTOF1>(tof->GetFunctionalConstants())->GetD0(),
-              10.0);
+    EXPECT_EQ(
+        CVUKDynPtr<ICalibrationConstantsFunctionalTOF1>(tof->GetFunctionalConstants())->GetD0(),
+        10.0);
 
     // Empty constants are ignored.
     tof->SetFunctionalConstants(CVUKPtr<ICalibrationConstantsFunctional>());
@@ -62,7 +63,8 @@ TEST(TransformatorObject, ConstantsWithoutTheNeededViewsAreRefused) {
             CVUKPtr<ICalibrationConstantsFunctional>(Fake<FunctionalWithoutViews>()));
     });
     EXPECT_TRUE(functional.thrown);
-    EXPECT_EQ(functional.identifier, Veln::VUK::GetVUKConstant("Veln.VUK.Exception.ObjectInvalid1"));
+    EXPECT_EQ(functional.identifier,
+              Veln::VUK::GetVUKConstant("Veln.VUK.Exception.ObjectInvalid1"));
     const auto physical = QelTest::CatchVukError([&] {
         tof->SetPhysicalConstants(
             CVUKPtr<ICalibrationConstantsPhysical>(Fake<PhysicalWithoutAxis>()));
@@ -94,7 +96,8 @@ TEST(TransformatorObject, EqualityComparesClassAndConstantsOnly) {
 TEST(TransformatorObject, CreationWithArgumentsNeedsConstantsOfTheRightKinds) {
     const CVUKPtr<IObject> functional(MakeTOF1(10, 4, 0));
     const CVUKPtr<IObject> physical(MakePhysicalTOF(0, 1));
-    const CVUKPtr<IObject> linearPhysical(CreateComponent<IObject>(GetCalibrationConstantsPhysicalLinearGuid()));
+    const CVUKPtr<IObject> linearPhysical(
+        CreateComponent<IObject>(GetCalibrationConstantsPhysicalLinearGuid()));
     for (Law law : {Law::Linear, Law::Quadratic}) {
         const auto create = [&](std::vector<CVUKPtr<IObject>> args) {
             return Veln::VUK::CreateVUKObjectWithArgs(GuidOf(law), kLibraryVersion, args);
@@ -129,8 +132,9 @@ TEST(TransformatorObject, RecordsOfTheRegisteredClasses) {
         EXPECT_EQ(object->GetType()->GetName(), std::string("Veln.QEL.Transformation.") + c.name);
         EXPECT_EQ(object->GetType()->GetGuid(), c.guid);
     }
-    EXPECT_EQ(GuidToText(CreateComponent<IObject>(GuidOf(Law::Linear))->GetType()->GetAlternateGuid()),
-              "84fa841a-264d-47f6-9b40-6815df10772c");
+    EXPECT_EQ(
+        GuidToText(CreateComponent<IObject>(GuidOf(Law::Linear))->GetType()->GetAlternateGuid()),
+        "84fa841a-264d-47f6-9b40-6815df10772c");
     EXPECT_EQ(
         GuidToText(CreateComponent<IObject>(GuidOf(Law::Quadratic))->GetType()->GetAlternateGuid()),
         "05357bd9-bf25-46c6-9453-1c709a3f3cee");

@@ -28,6 +28,7 @@
 #include "Transformation/Utilities/Transformations/ArrayLoops.h"
 #include "Transformation/Utilities/Transformations/PolicySetup.h"
 #include "Transformation/Utilities/Transformations/TransformationFunctors.h"
+#include "Transformation/Utilities/Transformations/TransformatorWidths.h"
 #include "interfaces/QEL/ICalibrationSerializationTransformators.h"
 #include "interfaces/QEL/ICalibrationTransformator.h"
 #include "numerics/ICalibSerialization.h"
@@ -192,33 +193,12 @@ public:
     /// Mass width of an index window of width indexWidth centred on the mass; a window reaching
     /// below index 0 is moved up to start there.
     double GetMassWidth(double mass, double indexWidth) override {
-        const double index = MassToIndex(mass);
-        const double half = indexWidth * 0.5;
-        double lo = index - half;
-        double hi = half + index;
-        if (0 > lo) {
-            hi = hi + (0 - lo);
-            lo = 0;
-        }
-        const double massLo = IndexToMass(lo);
-        const double massHi = IndexToMass(hi);
-        return std::fabs(massHi - massLo);
+        return MassWidthOf(*this, mass, indexWidth);
     }
-
     /// Index width of a mass window of width massWidth centred on the mass; a window reaching below
     /// the mass of index 0 is moved up to start there.
     double GetIndexWidth(double mass, double massWidth) override {
-        const double half = massWidth * 0.5;
-        double lo = mass - half;
-        double hi = half + mass;
-        const double massAtZero = IndexToMass(0);
-        if (massAtZero >= lo) {
-            lo = massAtZero;
-            hi = massAtZero + massWidth;
-        }
-        const double indexLo = MassToIndex(lo);
-        const double indexHi = MassToIndex(hi);
-        return std::fabs(indexHi - indexLo);
+        return IndexWidthOf(*this, mass, massWidth);
     }
 
     void IndexToRaw(const Ints& indices, Doubles& raws) override {
