@@ -216,6 +216,12 @@ CalibrationTransformatorFactorySerialization::DeserializeFromString(std::istream
     }
 }
 
+CVUKPtr<ICalibrationPolynomial>
+CalibrationTransformatorFactorySerialization::DeserializeFromStringPolynomialSimple(
+    std::istream& in) {
+    return DeserializePolynomialSimple(in);
+}
+
 // ---- TOF type part ---------------------------------------------------------------------------
 
 CVUKPtr<ICalibrationTransformator>

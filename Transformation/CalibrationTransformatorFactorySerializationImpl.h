@@ -61,6 +61,9 @@ public:
     /// truncated toward zero.
     CVUKPtr<ICalibrationTransformator> DeserializeFromStringTOFModifiedStream(std::istream& in);
 
+    /// Reads a simple-polynomial text (DeserializePolynomialSimple).
+    CVUKPtr<ICalibrationPolynomial> DeserializeFromStringPolynomialSimple(std::istream& in);
+
     /// The factory the readers build transformators with.
     CVUKPtr<ICalibrationTransformatorFactory> GetFactory() const { return factory_; }
 

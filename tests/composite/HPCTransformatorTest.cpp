@@ -149,6 +149,12 @@ TEST(HPCTransformator, FailedInversionRaisesItsOwnErrorOrTheLoopsError) {
     EXPECT_NEAR(values[0], 500.0, 1e-9);
     EXPECT_TRUE(std::isnan(values[1])) << "a failed element keeps its value";
     EXPECT_NEAR(values[2], 500.0, 1e-9);
+    // The same from many threads.
+    std::vector<double> many(40000, 502.5);
+    many[30001] = nan;
+    EXPECT_EQ(CaughtLogicError([&] { layer->IndexToMass(many); }),
+              "a transformation failed, most likely due to bad calibration constants");
+    EXPECT_NEAR(many[39999], 500.0, 1e-9);
     // Inside a parallel region the loop runs in order and the element's own error passes.
     std::string inRegion;
 #pragma omp parallel num_threads(2)
@@ -165,16 +171,17 @@ TEST(HPCTransformator, FailedInversionRaisesItsOwnErrorOrTheLoopsError) {
 TEST(HPCTransformator, VectorFormsMatchTheScalarOnesAndAliasingIsSafe) {
     auto layer = MakeLayer(Linear2());
     std::vector<double> masses;
-    for (int k = 0; k < 5000; ++k)
-        masses.push_back(50.0 + 0.25 * k);
+    // Enough elements for the loop to start threads.
+    for (int k = 0; k < 40000; ++k)
+        masses.push_back(50.0 + 0.025 * k);
     std::vector<double> raws;
     layer->MassToRaw(masses, raws);
     ASSERT_EQ(raws.size(), masses.size());
-    for (std::size_t k = 0; k < masses.size(); k += 499)
+    for (std::size_t k = 0; k < masses.size(); k += 4999)
         EXPECT_EQ(raws[k], layer->MassToRaw(masses[k])) << k;
     std::vector<double> back;
     layer->RawToMass(raws, back);
-    for (std::size_t k = 0; k < masses.size(); k += 499)
+    for (std::size_t k = 0; k < masses.size(); k += 4999)
         EXPECT_NEAR(back[k], masses[k], 2e-5) << k;
     std::vector<double> same = masses;
     layer->ApplyHPC(same, same);

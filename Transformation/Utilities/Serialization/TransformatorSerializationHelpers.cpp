@@ -11,6 +11,8 @@
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
 #include "interfaces/QEL/ICalibrationSerializationTransformators.h"
 #include "interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h"
+#include "registry/FrameworkErrors.h"
+#include "registry/TypedCreation.h"
 
 namespace Veln::QEL::Transformation {
 namespace {
@@ -20,6 +22,7 @@ namespace Errors = SerializationErrors;
 
 constexpr const char* kHeaderPrefix = "V3.0CCalibrator ";
 constexpr const char* kVectorTag = "V1.0VectorDouble";
+constexpr const char* kPolynomialTag = "V1.0CCalibPolynomial";
 // The block written for a transformator without HPC layer.
 constexpr const char* kEmptyHPCBlock =
     " V1.0CHPCData  Order 0 vCoeff V1.0VectorDouble 0  c2 0 c0 0 "
@@ -181,6 +184,45 @@ void DeserializeVector(std::vector<double>& values, std::istream& in) {
         read.push_back(value);
     }
     values.swap(read);
+}
+
+void SerializePolynomialSimple(CVUKPtr<ICalibrationPolynomialSimple> polynomial,
+                               std::ostream& out) {
+    out << kPolynomialTag << ' ';
+    SerializeVector(polynomial->GetCoefficients(), out);
+    WriteTextReal(out, polynomial->GetParameter0());
+    out << ' ';
+    WriteTextReal(out, polynomial->GetParameter1());
+    out << ' ';
+    WriteTextReal(out, polynomial->GetParameter2());
+    out << ' ';
+}
+
+CVUKPtr<ICalibrationPolynomialSimple> DeserializePolynomialSimple(std::istream& in) {
+    std::string tag;
+    if (!ReadTextToken(in, tag) || tag != kPolynomialTag)
+        RaiseSerializationError(Errors::kPolynomialTag);
+    std::vector<double> coefficients;
+    DeserializeVector(coefficients, in);
+    double parameters[3] = {0.0, 0.0, 0.0};
+    const bool read = ReadTextReal(in, parameters[0]) && ReadTextReal(in, parameters[1]) &&
+                      ReadTextReal(in, parameters[2]);
+    if (!read)
+        RaiseSerializationError(Errors::kPolynomialTruncated);
+    CVUKPtr<ICalibrationPolynomialSimple> polynomial = CreateCalibrationPolynomialSimple(
+        coefficients, parameters[0], parameters[1], parameters[2]);
+    if (!polynomial)
+        RaiseVukError(Errors::kHelpersSource, 170,
+                      "Veln::QEL::Transformation::DeserializePolynomialSimple",
+                      "failed to create calibration object");
+    return polynomial;
+}
+
+CVUKPtr<ICalibrationPolynomialSimple>
+CreateCalibrationPolynomialSimple(const std::vector<double>& coefficients, double parameter0,
+                                  double parameter1, double parameter2) {
+    return CreateComponentWithArgs<ICalibrationPolynomialSimple>(
+        kCalibrationPolynomialSimpleGuid, coefficients, parameter0, parameter1, parameter2);
 }
 
 } // namespace Veln::QEL::Transformation

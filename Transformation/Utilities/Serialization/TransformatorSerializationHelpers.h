@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "interfaces/QEL/ICalibrationPolynomialSimple.h"
 #include "interfaces/QEL/ICalibrationTransformator.h"
 
 namespace Veln::QEL::Transformation {
@@ -48,6 +49,20 @@ void SerializeVector(const std::vector<double>& values, std::ostream& out);
 /// Reads a vector text, or a single legacy number as a one-element vector. Raises the vector error
 /// for no token, a count that is negative or cannot be read, and any value that cannot be read.
 void DeserializeVector(std::vector<double>& values, std::istream& in);
+
+/// "V1.0CCalibPolynomial ", the vector text of the coefficients, then parameters 0, 1 and 2, each
+/// followed by " " (18 digits).
+void SerializePolynomialSimple(CVUKPtr<ICalibrationPolynomialSimple> polynomial, std::ostream& out);
+
+/// Reads a simple-polynomial text into a new CalibrationPolynomialSimple. Raises the polynomial
+/// error for another tag or a text that ends or fails before the third parameter, and the vector
+/// error for a malformed coefficient list.
+CVUKPtr<ICalibrationPolynomialSimple> DeserializePolynomialSimple(std::istream& in);
+
+/// A new CalibrationPolynomialSimple with these coefficients and parameters 0 to 2.
+CVUKPtr<ICalibrationPolynomialSimple>
+CreateCalibrationPolynomialSimple(const std::vector<double>& coefficients, double parameter0,
+                                  double parameter1, double parameter2);
 
 /// Appends the TOF payload record of the blob format (not available in this build: raises a
 /// framework error and appends nothing).

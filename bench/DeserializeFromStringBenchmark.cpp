@@ -1,0 +1,78 @@
+// Restoring a TOF calibration text with an HPC block (DeserializeFromString: parse, create the
+// constants, the TOF transformator, the HPC polynomial and layer through the framework) against the
+// floor: extracting the same fields with a bare std::istringstream and nothing else.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "VelnVUK.h"
+#include "interfaces/QEL/ICalibrationTransformatorFactorySerialization.h"
+#include "platform/Components/OutsideComponents.h"
+#include "registry/ModuleEntry.h"
+
+using namespace Veln::VUK;
+using Veln::QEL::ICalibrationTransformator;
+using Veln::QEL::ICalibrationTransformatorFactorySerialization;
+
+namespace {
+
+const std::string kText =
+    "V3.0CCalibrator 1 1 3 1 10 501  V1.0CHPCData  Order 2 vCoeff V1.0VectorDouble 3 "
+    "0.500000000000000111 0.00125000000000000003 -1.25000000000000003e-07  c2 0 c0 0 minMass "
+    "100.5 maxMass 3000.25 bUse 1 endCHPCData V3.0CTOFCalibrationConstants 2017.25 0.5 "
+    "1000.12500000000011 25.0000000000000142 1.00000000000000002e-07 1  ";
+
+// Registers the module's class factory and the outside components for the whole run.
+struct Framework {
+    Framework() {
+        const std::unique_ptr<CVUKPtr<IObject>> entry(GetClassFactory());
+        factory = FactoryRegistry::Register(CVUKDynPtr<IObjectFactory>(*entry));
+        components = Veln::QEL::Components::RegisterOutsideComponents();
+    }
+    FactoryRegistry::Cookie factory = 0;
+    FactoryRegistry::Cookie components = 0;
+};
+
+void BM_DeserializeFromString(benchmark::State& state) {
+    static Framework framework;
+    const CVUKDynPtr<ICalibrationTransformatorFactorySerialization> serializer(
+        CreateVUKObject(Veln::QEL::kCalibrationTransformatorFactorySerializationGuid, "2.1.73.0"));
+    for (auto _ : state) {
+        CVUKPtr<ICalibrationTransformator> calibration = serializer->DeserializeFromString(kText);
+        benchmark::DoNotOptimize(calibration.Get());
+    }
+}
+BENCHMARK(BM_DeserializeFromString);
+
+// The floor: the same tokens extracted into locals, numbers as numbers.
+void BM_IstringstreamFloor(benchmark::State& state) {
+    for (auto _ : state) {
+        std::istringstream in(kText);
+        std::string token;
+        int header[7] = {};
+        int order = 0, count = 0, use = 0, mode = 0;
+        double coefficients[3], c2, c0, minMass, maxMass, tof[5];
+        in >> token;
+        for (int k = 1; k < 7; ++k)
+            in >> header[k];
+        in >> token >> token >> order >> token >> token >> count;
+        for (double& c : coefficients)
+            in >> c;
+        in >> token >> c2 >> token >> c0 >> token >> minMass >> token >> maxMass >> token >> use >>
+            token >> token;
+        for (double& v : tof)
+            in >> v;
+        in >> mode;
+        benchmark::DoNotOptimize(header);
+        benchmark::DoNotOptimize(coefficients);
+        benchmark::DoNotOptimize(tof);
+        benchmark::DoNotOptimize(c2 + c0 + minMass + maxMass + order + count + use + mode);
+    }
+}
+BENCHMARK(BM_IstringstreamFloor);
+
+} // namespace
+
+BENCHMARK_MAIN();

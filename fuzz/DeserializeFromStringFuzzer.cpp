@@ -1,0 +1,52 @@
+// libFuzzer target: any text handed to DeserializeFromString ends in a restored calibration or a
+// framework error, never in a crash, a hang or another exception. A restored calibration is also
+// written back and converts one index, so that what the reader builds is exercised too.
+//
+//   cmake --preset fuzz && cmake --build --preset fuzz
+//   ./build/fuzz/fuzz/DeserializeFromStringFuzzer fuzz/corpus/DeserializeFromString
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "VelnVUK.h"
+#include "interfaces/QEL/ICalibrationTransformatorFactorySerialization.h"
+#include "platform/Components/OutsideComponents.h"
+#include "registry/ModuleEntry.h"
+
+using namespace Veln::VUK;
+using Veln::QEL::ICalibrationTransformator;
+using Veln::QEL::ICalibrationTransformatorFactorySerialization;
+
+namespace {
+
+CVUKPtr<ICalibrationTransformatorFactorySerialization> Serializer() {
+    static const CVUKPtr<ICalibrationTransformatorFactorySerialization> serializer = [] {
+        const std::unique_ptr<CVUKPtr<IObject>> entry(GetClassFactory());
+        FactoryRegistry::Register(CVUKDynPtr<IObjectFactory>(*entry));
+        Veln::QEL::Components::RegisterOutsideComponents();
+        return CVUKPtr<ICalibrationTransformatorFactorySerialization>(CreateVUKObject(
+            Veln::QEL::kCalibrationTransformatorFactorySerializationGuid, "2.1.73.0"));
+    }();
+    return serializer;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const auto serializer = Serializer();
+    try {
+        const CVUKPtr<ICalibrationTransformator> calibration =
+            serializer->DeserializeFromString(text);
+        std::string written;
+        serializer->SerializeToString(calibration, written);
+        calibration->IndexToMass(0);
+    } catch (const CVUKPtr<IException>&) {
+        // A malformed text or a value the header cannot hold.
+    } catch (const std::logic_error&) {
+        // A conversion of a restored calibration that has no answer (negative discriminant, ...).
+    }
+    return 0;
+}
