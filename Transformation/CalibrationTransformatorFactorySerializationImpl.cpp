@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Transformation/Utilities/Constants/ConstantsText.h"
 #include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
 #include "Transformation/Utilities/Serialization/SerializationErrors.h"
 #include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
@@ -39,6 +40,23 @@ bool ReadTextFlag(std::istream& in, bool& flag) {
     }
     flag = value == 1;
     return true;
+}
+
+// The numbers of a TOF type part after its prefix; the mode is read by the caller.
+struct TOFFields {
+    double offset = 0.0, step = 0.0; // physical: raw = offset + step * index
+    double d0 = 0.0, d1 = 0.0, d2 = 0.0;
+    int mode = 0;
+};
+
+// Checks the prefix (raising `prefixError`) and reads the five doubles of a TOF type part.
+bool ReadTOFFields(std::istream& in, TOFFields& fields, const SerializationError& prefixError) {
+    std::string prefix;
+    if (!ReadTextToken(in, prefix) || !IsTOFPrefix(prefix))
+        RaiseSerializationError(prefixError);
+    return ReadTextReal(in, fields.offset) && ReadTextReal(in, fields.step) &&
+           ReadTextReal(in, fields.d0) && ReadTextReal(in, fields.d1) &&
+           ReadTextReal(in, fields.d2);
 }
 
 // Skips one label token; the labels are not compared.
@@ -226,26 +244,44 @@ CalibrationTransformatorFactorySerialization::DeserializeFromStringPolynomialSim
 
 CVUKPtr<ICalibrationTransformator>
 CalibrationTransformatorFactorySerialization::DeserializeFromStringTOF(std::istream& in) {
-    std::string prefix;
-    if (!ReadTextToken(in, prefix) || !IsTOFPrefix(prefix))
-        RaiseSerializationError(Errors::kBadTOFPrefix);
-    double offset = 0.0, step = 0.0, d0 = 0.0, d1 = 0.0, d2 = 0.0;
-    int mode = 0;
-    const bool read = ReadTextReal(in, offset) && ReadTextReal(in, step) && ReadTextReal(in, d0) &&
-                      ReadTextReal(in, d1) && ReadTextReal(in, d2) && ReadTextInt(in, mode);
+    TOFFields f;
     // A part that ends early or holds a non-number is no calibration.
-    if (!read)
+    if (!ReadTOFFields(in, f, Errors::kBadTOFPrefix) || !ReadTextInt(in, f.mode))
         RaiseSerializationError(Errors::kBadTOFValues);
     CVUKPtr<ICalibrationConstantsPhysical> physical =
         RequireCreated(CreateComponentWithArgs<ICalibrationConstantsPhysical>(
-                           GetCalibrationConstantsPhysicalTOFGuid(), offset, step),
+                           GetCalibrationConstantsPhysicalTOFGuid(), f.offset, f.step),
                        Errors::kBadTOFValues);
     CVUKPtr<ICalibrationConstantsFunctional> functional =
         RequireCreated(CreateComponentWithArgs<ICalibrationConstantsFunctional>(
-                           GetCalibrationConstantsFunctionalTOF1Guid(), d0, d1, d2, mode),
+                           GetCalibrationConstantsFunctionalTOF1Guid(), f.d0, f.d1, f.d2, f.mode),
                        Errors::kBadTOFValues);
     return RequireCreated(factory_, Errors::kBadTOFValues)
         ->CreateTransformator(functional, physical);
+}
+
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactorySerialization::DeserializeFromStringTOFModifiedStream(
+    std::istream& in) {
+    TOFFields f;
+    if (!ReadTOFFields(in, f, Errors::kBadTOFModifiedPrefix) || !ReadTruncatedMode(in, f.mode))
+        RaiseSerializationError(Errors::kBadTOFModifiedValues);
+    CVUKPtr<ICalibrationConstantsPhysicalTOF> physical = RequireCreated(
+        CreateComponent<ICalibrationConstantsPhysicalTOF>(GetCalibrationConstantsPhysicalTOFGuid()),
+        Errors::kBadTOFModifiedValues);
+    physical->SetOffset(f.offset);
+    physical->SetStep(f.step);
+    CVUKPtr<ICalibrationConstantsFunctionalTOF1> functional =
+        RequireCreated(CreateComponent<ICalibrationConstantsFunctionalTOF1>(
+                           GetCalibrationConstantsFunctionalTOF1Guid()),
+                       Errors::kBadTOFModifiedValues);
+    functional->SetD0(f.d0);
+    functional->SetD1(f.d1);
+    functional->SetD2(f.d2);
+    functional->SetCalibMode(f.mode);
+    return RequireCreated(factory_, Errors::kBadTOFModifiedValues)
+        ->CreateTransformator(CVUKPtr<ICalibrationConstantsFunctional>(functional),
+                              CVUKPtr<ICalibrationConstantsPhysical>(physical));
 }
 
 } // namespace Veln::QEL::Transformation

@@ -12,6 +12,7 @@
 #include "interfaces/QEL/ICalibrationTransformatorFactorySerialization.h"
 #include "registry/ClassGuids.h"
 #include "registry/TypedCreation.h"
+#include "serialization/CalibrationTexts.h"
 #include "support/VukErrorCapture.h"
 
 using namespace Veln::QEL;
@@ -19,13 +20,9 @@ using namespace Veln::QEL::Transformation;
 
 namespace {
 
-const std::string kEmptyHPC = " V1.0CHPCData  Order 0 vCoeff V1.0VectorDouble 0  c2 0 c0 0 "
-                              "minMass 0 maxMass 0 bUse 0 endCHPCData ";
+using CalibrationTexts::Header;
+using CalibrationTexts::kEmptyHPC;
 const std::string kTOFPart = "V3.0CTOFCalibrationConstants 10 2 0 2000 0.5 1  ";
-
-std::string Header(const std::string& strategy) {
-    return "V3.0CCalibrator " + strategy + " 1 0 0 -2147483648 2147483647 ";
-}
 
 CVUKPtr<ICalibrationTransformatorFactorySerialization> Serializer() {
     return CreateComponent<ICalibrationTransformatorFactorySerialization>(

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CommaLocale.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -16,23 +18,6 @@ namespace {
 bool SameBits(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
-
-// A locale with a decimal comma and digit grouping, as a host might set globally.
-struct CommaPunct : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
-class GlobalCommaLocale {
-public:
-    GlobalCommaLocale()
-        : previous_(std::locale::global(std::locale(std::locale::classic(), new CommaPunct))) {}
-    ~GlobalCommaLocale() { std::locale::global(previous_); }
-
-private:
-    std::locale previous_;
-};
 
 } // namespace
 
@@ -135,7 +120,7 @@ TEST(CalibrationTextNumbers, RealExtractionFailsAndStaysFailed) {
 }
 
 TEST(CalibrationTextNumbers, HostLocaleChangesNothing) {
-    GlobalCommaLocale comma;
+    const QelTest::ScopedCommaLocale comma;
     std::ostringstream plain; // a stream a host might hand over: global locale
     WriteTextReal(plain, 1234.5);
     plain << ' ';

@@ -12,7 +12,9 @@
 #include "interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h"
 #include "registry/ClassGuids.h"
 #include "registry/TypedCreation.h"
+#include "serialization/CalibrationTexts.h"
 #include "support/AffineTransformator.h"
+#include "support/CommaLocale.h"
 #include "support/FakeHPCPolynomial.h"
 #include "support/VukErrorCapture.h"
 
@@ -23,8 +25,7 @@ using QelTest::FakeHPCPolynomial;
 
 namespace {
 
-const std::string kEmptyHPC = " V1.0CHPCData  Order 0 vCoeff V1.0VectorDouble 0  c2 0 c0 0 "
-                              "minMass 0 maxMass 0 bUse 0 endCHPCData ";
+const std::string& kEmptyHPC = CalibrationTexts::kEmptyHPC;
 
 CVUKPtr<ICalibrationTransformator> Affine(double indexOffset = 0.0) {
     auto t = AffineTransformator::Make();
@@ -150,22 +151,15 @@ TEST(CalibrationTextWriter, SerializerRefusesObjectsWithoutSerialization) {
     EXPECT_EQ(text.substr(0, 31), "V3.0CCalibrator 1 1 0 1 1 2  V1");
 }
 
-namespace {
-struct CommaGrouping : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-};
-} // namespace
-
 TEST(CalibrationTextWriter, HostLocaleDoesNotChangeTheText) {
     auto layer = Checker(HPC(Affine(), FakeHPCPolynomial::Make({0.5, 1234.25}, 1000.5, 3000.0)),
                          -2000000, 2000000);
     const std::string classic = Written(layer);
-    const std::locale previous =
-        std::locale::global(std::locale(std::locale::classic(), new CommaGrouping));
-    const std::string hosted = Written(layer);
-    std::locale::global(previous);
+    std::string hosted;
+    {
+        const QelTest::ScopedCommaLocale comma;
+        hosted = Written(layer);
+    }
     EXPECT_EQ(hosted, classic);
     EXPECT_NE(classic.find("-1999999 2000000"), std::string::npos) << classic;
     EXPECT_NE(classic.find("1234.25"), std::string::npos) << classic;
