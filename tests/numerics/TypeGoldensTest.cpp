@@ -53,34 +53,12 @@ TEST(TypeGoldens, ValueSlopeAndInversion) {
         {"8 Haar", 8, {0, 1, 2, 3}, {0, 4, 8, 4}, 0.75, 3, 0, 1e-9, 2, 0.25, 0.9, 0.5, 1e-15, 0},
         // Akima {0, 1, 0} with slopes {1, 0, -1}: at 0.5, 0.625 with slope 1.25; increasing on
         // [0, 1).
-        {"10 Akima",
-         10,
-         {0, 1, 2},
-         {0, 1, 0, 1, 0, -1},
-         0.5,
-         0.625,
-         1.25,
-         1e-8,
-         0.625,
-         0,
-         0.8,
-         0.5,
-         1e-12,
-         1},
-        {"11 constrained Akima",
-         11,
-         {0, 1, 2},
-         {0, 1, 0, 1, 0, -1},
-         0.5,
-         0.625,
-         1.25,
-         1e-8,
-         0.625,
-         0,
-         0.8,
-         0.5,
-         1e-12,
-         1},
+        // clang-format off
+        {"10 Akima", 10, {0, 1, 2}, {0, 1, 0, 1, 0, -1},
+         0.5, 0.625, 1.25, 1e-8, 0.625, 0, 0.8, 0.5, 1e-12, 1},
+        {"11 constrained Akima", 11, {0, 1, 2}, {0, 1, 0, 1, 0, -1},
+         0.5, 0.625, 1.25, 1e-8, 0.625, 0, 0.8, 0.5, 1e-12, 1},
+        // clang-format on
     };
     for (const TypeGolden& c : cases) {
         const VELN::HRV::CFunction f = MakeFunction(c.type, c.x, c.y);
