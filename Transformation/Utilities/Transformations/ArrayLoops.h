@@ -15,9 +15,10 @@
 //    one rethrown instead, so nothing ever escapes a worker thread.
 //
 // How the collected path runs is not observable and is chosen by work size: below
-// kMinElementsPerThread elements per thread it runs on the calling thread (starting a thread team
-// costs microseconds, more than converting a few thousand values); above, a static schedule over
-// just enough threads. The results are the same either way.
+// kThreadedCollectedThreshold elements it runs on the calling thread (starting a thread team costs
+// microseconds, more than converting tens of thousands of cheap values); from there on a static
+// schedule over OpenMP's default team, one contiguous block per thread. Results are the same
+// either way.
 //
 // Counts are 64-bit throughout, so no size wraps.
 #pragma once
@@ -38,8 +39,10 @@ namespace Veln::QEL::Transformation {
 inline constexpr std::size_t kVectorParallelThreshold = 100;
 /// Index-range forms run the collected path from this many indices on.
 inline constexpr std::size_t kRangeParallelThreshold = 8;
-/// Elements one thread of the collected path should have at least before another thread is started.
-inline constexpr std::size_t kMinElementsPerThread = 4096;
+/// Below this many elements the collected path runs on the calling thread: starting a thread team
+/// costs more than converting that many values with the cheapest law (and a loaded machine makes
+/// the team's start and join far dearer still). From here on it uses OpenMP's default team.
+inline constexpr std::size_t kThreadedCollectedThreshold = 32768;
 
 inline constexpr const char* kTransformationFailedMessage =
     "a transformation failed, most likely due to bad calibration constants";
@@ -77,21 +80,19 @@ private:
     std::exception_ptr other_;
 };
 
-/// Number of threads the collected path uses for n elements (1: the calling thread alone).
-inline int CollectedTeamSize(std::size_t n) {
-    const std::size_t wanted = n / kMinElementsPerThread;
-    if (wanted <= 1)
-        return 1;
-    const std::size_t available = static_cast<std::size_t>(omp_get_max_threads());
-    return static_cast<int>(wanted < available ? wanted : available);
+/// Whether the collected path starts a thread team for n elements.
+inline bool UseThreads(std::size_t n) {
+    return n >= kThreadedCollectedThreshold && omp_get_max_threads() > 1;
 }
 
 /// The collected path: body(k) converts element k and writes its output only on success.
-template <class Body> void RunCollected(std::size_t n, Body& body) {
+/// The loops work on a const copy of the body: its captured coefficients and buffer pointers then
+/// cannot change under the output stores, so they stay in registers.
+template <class Body> void RunCollected(std::size_t n, const Body& shared) {
     FailureRecord failures;
-    const int team = CollectedTeamSize(n);
     const std::int64_t count = static_cast<std::int64_t>(n);
-    if (team <= 1) {
+    if (!UseThreads(n)) {
+        const Body body = shared;
         for (std::int64_t k = 0; k < count; ++k) {
             try {
                 body(k);
@@ -100,12 +101,16 @@ template <class Body> void RunCollected(std::size_t n, Body& body) {
             }
         }
     } else {
-#pragma omp parallel for num_threads(team) schedule(static)
-        for (std::int64_t k = 0; k < count; ++k) {
-            try {
-                body(k);
-            } catch (...) {
-                failures.Record();
+#pragma omp parallel
+        {
+            const Body body = shared;
+#pragma omp for schedule(static)
+            for (std::int64_t k = 0; k < count; ++k) {
+                try {
+                    body(k);
+                } catch (...) {
+                    failures.Record();
+                }
             }
         }
     }
@@ -121,8 +126,9 @@ template <class Body> void RunElementLoop(std::size_t n, std::size_t threshold, 
         return;
     if (n < threshold || omp_in_parallel()) {
         const std::int64_t count = static_cast<std::int64_t>(n);
+        const std::decay_t<Body> work = body;
         for (std::int64_t k = 0; k < count; ++k)
-            body(k);
+            work(k);
         return;
     }
     detail::RunCollected(n, body);
@@ -132,7 +138,7 @@ template <class Body> void RunElementLoop(std::size_t n, std::size_t threshold, 
 template <class Element> void TransformInPlace(std::vector<double>& values, Element&& element) {
     double* data = values.data();
     RunElementLoop(values.size(), kVectorParallelThreshold,
-                   [&](std::int64_t k) { data[k] = element(data[k]); });
+                   [data, element](std::int64_t k) { data[k] = element(data[k]); });
 }
 
 /// out := element(in[k]) for every k; out is cleared and sized to in's length (zero-filled) first.
@@ -151,7 +157,7 @@ void TransformInto(const std::vector<In>& in, std::vector<Out>& out, Element&& e
     const In* source = in.data();
     Out* target = out.data();
     RunElementLoop(n, kVectorParallelThreshold,
-                   [&](std::int64_t k) { target[k] = element(source[k]); });
+                   [source, target, element](std::int64_t k) { target[k] = element(source[k]); });
 }
 
 /// Fills masses with element(i) for i = first .. last (64-bit indices, so last may be INT_MAX).
@@ -164,8 +170,8 @@ void TransformRange(std::int64_t first, std::int64_t last, std::vector<double>& 
     if (n >= kRangeParallelThreshold && !omp_in_parallel()) {
         masses.resize(n, 0.0);
         double* target = masses.data();
-        auto body = [&](std::int64_t k) { target[k] = element(first + k); };
-        detail::RunCollected(n, body);
+        detail::RunCollected(
+            n, [target, first, element](std::int64_t k) { target[k] = element(first + k); });
         return;
     }
     masses.reserve(n);
