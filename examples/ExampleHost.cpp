@@ -125,6 +125,7 @@ int main(int argc, char** argv) {
         }
         FactoryRegistry::ReleaseSingletons();
     }
-    dlclose(module);
+    // The module stays loaded until the process ends, as a data system keeps it: unloading it would
+    // also unload the OpenMP runtime it brought, whose start-up allocations then look leaked.
     return status;
 }
