@@ -1,0 +1,192 @@
+// The named creation helpers: one function per class and argument list, each creating an object of
+// that class through the framework (class GUID, version "2.1.73.0") and returning the interface its
+// callers use. The argument order is the element order the receiving class reads; note the orders
+// that differ from the obvious: the reference information takes key1 before key0, the HPC
+// polynomial C0 before C2, and the HPC layer the transformator before the polynomial.
+//
+// Helpers for classes whose interfaces do not exist yet join this file with those interfaces.
+#pragma once
+
+#include "registry/TypedCreation.h"
+
+#include "interfaces/QEL/IAdditionalParameter.h"
+#include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
+#include "interfaces/QEL/ICalibrationConstantsPhysical.h"
+#include "interfaces/QEL/ICalibrationPolynomial.h"
+#include "interfaces/QEL/ICalibrationTransformator.h"
+#include "interfaces/QEL/ICalibrationTransformatorFactory.h"
+#include "interfaces/QEL/ICalibrationTransformatorHPC.h"
+#include "interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h"
+
+namespace Veln::QEL::Transformation {
+
+using Doubles = std::vector<double>;
+
+// Without arguments: the class's default object.
+
+inline CVUKPtr<IAdditionalParameterReferenceInfo> CreateAdditionalParameterReferenceInfo() {
+    return CreateComponent<IAdditionalParameterReferenceInfo>(
+        GetAdditionalParameterReferenceInfoGuid());
+}
+inline CVUKPtr<ICalibrationConstantsFunctionalTOF1> CreateCalibrationConstantsFunctionalTOF1() {
+    return CreateComponent<ICalibrationConstantsFunctionalTOF1>(
+        GetCalibrationConstantsFunctionalTOF1Guid());
+}
+inline CVUKPtr<ICalibrationConstantsFunctionalTemperatureCompensation>
+CreateCalibrationConstantsFunctionalTOF1TemperatureCompensation() {
+    return CreateComponent<ICalibrationConstantsFunctionalTemperatureCompensation>(
+        GetCalibrationConstantsFunctionalTOF1TemperatureCompensationGuid());
+}
+inline CVUKPtr<ICalibrationConstantsFunctionalTOF2> CreateCalibrationConstantsFunctionalTOF2() {
+    return CreateComponent<ICalibrationConstantsFunctionalTOF2>(
+        GetCalibrationConstantsFunctionalTOF2Guid());
+}
+inline CVUKPtr<ICalibrationConstantsFunctionalTemperatureCompensation>
+CreateCalibrationConstantsFunctionalTOF2TemperatureCompensation() {
+    return CreateComponent<ICalibrationConstantsFunctionalTemperatureCompensation>(
+        GetCalibrationConstantsFunctionalTOF2TemperatureCompensationGuid());
+}
+inline CVUKPtr<ICalibrationConstantsPhysicalTessara> CreateCalibrationConstantsPhysicalTessara() {
+    return CreateComponent<ICalibrationConstantsPhysicalTessara>(
+        GetCalibrationConstantsPhysicalTessaraGuid());
+}
+inline CVUKPtr<ICalibrationConstantsPhysicalLinear> CreateCalibrationConstantsPhysicalLinear() {
+    return CreateComponent<ICalibrationConstantsPhysicalLinear>(
+        GetCalibrationConstantsPhysicalLinearGuid());
+}
+inline CVUKPtr<ICalibrationConstantsPhysicalTOF> CreateCalibrationConstantsPhysicalTOF() {
+    return CreateComponent<ICalibrationConstantsPhysicalTOF>(
+        GetCalibrationConstantsPhysicalTOFGuid());
+}
+inline CVUKPtr<ICalibrationTransformatorIndexBoundsChecker>
+CreateCalibrationTransformatorIndexBoundsChecker() {
+    return CreateComponent<ICalibrationTransformatorIndexBoundsChecker>(
+        GetCalibrationTransformatorIndexBoundsCheckerGuid());
+}
+inline CVUKPtr<ICalibrationTransformatorFactory> CreateCalibrationTransformatorFactory() {
+    return CreateComponent<ICalibrationTransformatorFactory>(
+        GetCalibrationTransformatorFactoryGuid());
+}
+
+// With plain values.
+
+inline CVUKPtr<ICalibrationConstantsFunctionalTOF1>
+CreateCalibrationConstantsFunctionalTOF1(double d0, double d1, double d2) {
+    return CreateComponentWithArgs<ICalibrationConstantsFunctionalTOF1>(
+        GetCalibrationConstantsFunctionalTOF1Guid(), d0, d1, d2);
+}
+inline CVUKPtr<ICalibrationConstantsFunctionalTOF1>
+CreateCalibrationConstantsFunctionalTOF1(double d0, double d1, double d2, int calibrationMode) {
+    return CreateComponentWithArgs<ICalibrationConstantsFunctionalTOF1>(
+        GetCalibrationConstantsFunctionalTOF1Guid(), d0, d1, d2, calibrationMode);
+}
+inline CVUKPtr<ICalibrationConstantsFunctionalTOF2>
+CreateCalibrationConstantsFunctionalTOF2(double d0, double d1, double d2, double d3, double shift) {
+    return CreateComponentWithArgs<ICalibrationConstantsFunctionalTOF2>(
+        GetCalibrationConstantsFunctionalTOF2Guid(), d0, d1, d2, d3, shift);
+}
+inline CVUKPtr<ICalibrationConstantsFunctionalTemperatureCompensation>
+CreateCalibrationConstantsFunctionalTOF1TemperatureCompensation(double d0, double d1, double d2,
+                                                                const Doubles& temperatures,
+                                                                int compensationMode) {
+    return CreateComponentWithArgs<ICalibrationConstantsFunctionalTemperatureCompensation>(
+        GetCalibrationConstantsFunctionalTOF1TemperatureCompensationGuid(), d0, d1, d2,
+        temperatures, compensationMode);
+}
+inline CVUKPtr<ICalibrationConstantsFunctionalTemperatureCompensation>
+CreateCalibrationConstantsFunctionalTOF1TemperatureCompensation(double d0, double d1, double d2,
+                                                                const Doubles& temperatures,
+                                                                const Doubles& correctionFactors,
+                                                                int compensationMode) {
+    return CreateComponentWithArgs<ICalibrationConstantsFunctionalTemperatureCompensation>(
+        GetCalibrationConstantsFunctionalTOF1TemperatureCompensationGuid(), d0, d1, d2,
+        temperatures, correctionFactors, compensationMode);
+}
+inline CVUKPtr<ICalibrationConstantsFunctionalTemperatureCompensation>
+CreateCalibrationConstantsFunctionalTOF2TemperatureCompensation(double d0, double d1, double d2,
+                                                                double d3, double shift,
+                                                                const Doubles& temperatures,
+                                                                int compensationMode) {
+    return CreateComponentWithArgs<ICalibrationConstantsFunctionalTemperatureCompensation>(
+        GetCalibrationConstantsFunctionalTOF2TemperatureCompensationGuid(), d0, d1, d2, d3, shift,
+        temperatures, compensationMode);
+}
+inline CVUKPtr<ICalibrationConstantsFunctionalTemperatureCompensation>
+CreateCalibrationConstantsFunctionalTOF2TemperatureCompensation(double d0, double d1, double d2,
+                                                                double d3, double shift,
+                                                                const Doubles& temperatures,
+                                                                const Doubles& correctionFactors,
+                                                                int compensationMode) {
+    return CreateComponentWithArgs<ICalibrationConstantsFunctionalTemperatureCompensation>(
+        GetCalibrationConstantsFunctionalTOF2TemperatureCompensationGuid(), d0, d1, d2, d3, shift,
+        temperatures, correctionFactors, compensationMode);
+}
+inline CVUKPtr<ICalibrationConstantsPhysicalTOF>
+CreateCalibrationConstantsPhysicalTOF(double offset, double step) {
+    return CreateComponentWithArgs<ICalibrationConstantsPhysicalTOF>(
+        GetCalibrationConstantsPhysicalTOFGuid(), offset, step);
+}
+inline CVUKPtr<ICalibrationConstantsPhysicalTessara>
+CreateCalibrationConstantsPhysicalTessara(double offset, double scale) {
+    return CreateComponentWithArgs<ICalibrationConstantsPhysicalTessara>(
+        GetCalibrationConstantsPhysicalTessaraGuid(), offset, scale);
+}
+inline CVUKPtr<IAdditionalParameterReferenceInfo>
+CreateAdditionalParameterReferenceInfo(unsigned char key1, unsigned char key0, unsigned char key2,
+                                       unsigned char key3) {
+    return CreateComponentWithArgs<IAdditionalParameterReferenceInfo>(
+        GetAdditionalParameterReferenceInfoGuid(), key1, key0, key2, key3);
+}
+inline CVUKPtr<ICalibrationPolynomialHPC>
+CreateCalibrationPolynomialHPC(const Doubles& coefficients, double c0, double c2,
+                               double minimumMass, double maximumMass) {
+    return CreateComponentWithArgs<ICalibrationPolynomialHPC>(
+        GetCalibrationPolynomialHPCGuid(), coefficients, c0, c2, minimumMass, maximumMass);
+}
+
+// With objects, viewed through IObject, in parameter order.
+
+inline CVUKPtr<ICalibrationTransformator>
+CreateCalibrationTransformatorTOF2Cubic(CVUKPtr<ICalibrationConstantsFunctionalTOF2> functional,
+                                        CVUKPtr<ICalibrationConstantsPhysicalTOF> physical) {
+    return CreateComponentWithArgs<ICalibrationTransformator>(
+        GetCalibrationTransformatorTOF2CubicGuid(), functional, physical);
+}
+inline CVUKPtr<ICalibrationTransformator>
+CreateCalibrationTransformatorTOF2Linear(CVUKPtr<ICalibrationConstantsFunctionalTOF2> functional,
+                                         CVUKPtr<ICalibrationConstantsPhysicalTOF> physical) {
+    return CreateComponentWithArgs<ICalibrationTransformator>(
+        GetCalibrationTransformatorTOF2LinearGuid(), functional, physical);
+}
+inline CVUKPtr<ICalibrationTransformator>
+CreateCalibrationTransformatorTOF2Quadratic(CVUKPtr<ICalibrationConstantsFunctionalTOF2> functional,
+                                            CVUKPtr<ICalibrationConstantsPhysicalTOF> physical) {
+    return CreateComponentWithArgs<ICalibrationTransformator>(
+        GetCalibrationTransformatorTOF2QuadraticGuid(), functional, physical);
+}
+inline CVUKPtr<ICalibrationTransformator>
+CreateCalibrationTransformatorTOFLinear(CVUKPtr<ICalibrationConstantsFunctionalTOF1> functional,
+                                        CVUKPtr<ICalibrationConstantsPhysicalTOF> physical) {
+    return CreateComponentWithArgs<ICalibrationTransformator>(
+        GetCalibrationTransformatorTOFLinearGuid(), functional, physical);
+}
+inline CVUKPtr<ICalibrationTransformator>
+CreateCalibrationTransformatorTOFQuadratic(CVUKPtr<ICalibrationConstantsFunctionalTOF1> functional,
+                                           CVUKPtr<ICalibrationConstantsPhysicalTOF> physical) {
+    return CreateComponentWithArgs<ICalibrationTransformator>(
+        GetCalibrationTransformatorTOFQuadraticGuid(), functional, physical);
+}
+inline CVUKPtr<ICalibrationTransformatorHPC>
+CreateCalibrationTransformatorHPC(CVUKPtr<ICalibrationTransformator> decorated,
+                                  CVUKPtr<ICalibrationPolynomialHPC> polynomial) {
+    return CreateComponentWithArgs<ICalibrationTransformatorHPC>(
+        GetCalibrationTransformatorHPCGuid(), decorated, polynomial);
+}
+// The HPC layer over its own default transformator.
+inline CVUKPtr<ICalibrationTransformatorHPC>
+CreateCalibrationTransformatorHPC(CVUKPtr<ICalibrationPolynomialHPC> polynomial) {
+    return CreateComponentWithArgs<ICalibrationTransformatorHPC>(
+        GetCalibrationTransformatorHPCGuid(), polynomial);
+}
+
+} // namespace Veln::QEL::Transformation
