@@ -31,6 +31,10 @@ using namespace Veln::QEL::Transformation;
 // c2 = 0.1.
 constexpr double kC0 = 1000, kC1 = 100, kC2 = 0.1, kRawOffset = 5000, kRawStep = 0.25;
 
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowComplex() {
+    throw std::logic_error("complex");
+}
+
 /// The same law written out by hand, as a caller would inline it. Its coefficients are run-time
 /// values (as a caller's would be), so the compiler cannot fold them into the code.
 struct HandLaw {
@@ -47,7 +51,7 @@ struct HandLaw {
         const double r = (index + indexOffset) * rawStep + rawOffset;
         const double d = c0 > r ? a2 - ((r - c0) * 4.0) * c2 : a2 - ((c0 - r) * 4.0) * c2;
         if (0 > d)
-            throw std::logic_error("complex");
+            ThrowComplex();
         const double q = (std::sqrt(d) * sign + a) * -0.5;
         const double y = (c0 - r) / q;
         return 0 > y ? (-y) * y : y * y;

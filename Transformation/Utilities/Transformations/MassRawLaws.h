@@ -12,10 +12,19 @@
 
 #include "Transformation/Utilities/Transformations/NearestIndex.h"
 
+/// The laws are a handful of operations run once per array element: always inline them.
+#define QEL_LAW [[gnu::always_inline]] inline
+
 namespace Veln::QEL::Transformation {
 
 inline constexpr const char* kComplexSolutionMessage =
     "complex valued solution in computation due to invalid calibration constants/value range";
+
+/// Raises the quadratic laws' error; kept out of line so the laws themselves stay small enough to
+/// be inlined into the array loops.
+[[noreturn, gnu::cold, gnu::noinline]] inline void ThrowComplexSolution() {
+    throw std::logic_error(kComplexSolutionMessage);
+}
 
 /// Signed square root: -sqrt(-x) for x < 0, else sqrt(x).
 inline double SignedSqrt(double x) {
@@ -42,8 +51,8 @@ template <class Root> struct RMLinear {
     double c0 = 0.0; ///< constant term (raw units)
     double c1 = 0.0; ///< linear coefficient
 
-    double MassToRaw(double mass) const { return Root::Apply(mass * c1) + c0; }
-    double RawToMass(double raw) const { return Root::Undo(raw - c0) / c1; }
+    QEL_LAW double MassToRaw(double mass) const { return Root::Apply(mass * c1) + c0; }
+    QEL_LAW double RawToMass(double raw) const { return Root::Undo(raw - c0) / c1; }
 };
 
 template <class Root> struct RMQuadratic;
@@ -67,14 +76,14 @@ template <> struct RMQuadratic<SquareRoot> {
         a2 = c1;
     }
 
-    double MassToRaw(double mass) const { return (mass * c2 + SignedSqrt(mass * c1)) + c0; }
+    QEL_LAW double MassToRaw(double mass) const { return (mass * c2 + SignedSqrt(mass * c1)) + c0; }
 
-    double RawToMass(double raw) const {
+    QEL_LAW double RawToMass(double raw) const {
         // Below c0 the mass is negative and the square-root term changes sign.
         const double discriminant =
             c0 > raw ? a2 - ((raw - c0) * 4.0) * c2 : a2 - ((c0 - raw) * 4.0) * c2;
         if (0 > discriminant)
-            throw std::logic_error(kComplexSolutionMessage);
+            ThrowComplexSolution();
         const double q = (std::sqrt(discriminant) * sign + a) * -0.5;
         const double y = (c0 - raw) / q;
         return SignedSquare(y);
@@ -87,8 +96,12 @@ struct RILinear {
     double rawStep = 1.0;     ///< raw units per index (GetA1)
     double indexOffset = 0.0; ///< added to every index before the law
 
-    double IndexToRaw(double index) const { return (index + indexOffset) * rawStep + rawOffset; }
-    double RawToIndex(double raw) const { return (raw - rawOffset) / rawStep - indexOffset; }
+    QEL_LAW double IndexToRaw(double index) const {
+        return (index + indexOffset) * rawStep + rawOffset;
+    }
+    QEL_LAW double RawToIndex(double raw) const {
+        return (raw - rawOffset) / rawStep - indexOffset;
+    }
     /// The nearest whole index of a real index value.
     int Nearest(double index) const { return NearestIndex(index); }
 };
