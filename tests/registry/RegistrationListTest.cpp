@@ -155,7 +155,10 @@ TEST(RegistrationList, EveryRegisteredClassIsCreatableByGuidAndName) {
             EXPECT_EQ(factory->GetTypeByAlternateGuid(GuidFromText(row.alternateGuid))->GetGuid(),
                       guid);
         }
+        // The class GUID is no alternate GUID, and the null GUID finds no class without one.
+        EXPECT_FALSE(factory->GetTypeByAlternateGuid(guid)) << name;
     }
+    EXPECT_FALSE(factory->GetTypeByAlternateGuid(VUK_GUID{}));
 }
 
 } // namespace

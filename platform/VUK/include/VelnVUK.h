@@ -50,8 +50,8 @@ public:
     int Release() override;
     void* GetBaseAddress() override;
 
-    // Called after construction by nobody in particular; the last Release calls FinalRelease
-    // before deleting the object.
+    // Hooks around an object's life: nothing in the framework calls FinalConstruct; the last
+    // Release of an object with automatic deletion calls FinalRelease just before deleting it.
     virtual void FinalConstruct();
     virtual void FinalRelease();
 
