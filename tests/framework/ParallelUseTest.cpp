@@ -43,4 +43,27 @@ TEST(ParallelUse, CreationByGuidWhileFactoriesComeAndGo) {
     FactoryRegistry::ReleaseSingletons();
 }
 
+// A class whose record nothing else asks for: its statics are first built inside the loop.
+class FirstUse final : public Veln::QEL::Transformation::Component<FirstUse>,
+                       public virtual QelTest::IProbe {
+public:
+    static constexpr Veln::QEL::Transformation::ClassIdentity kIdentity{
+        "FirstUse", GuidFromText("00000000-0000-4000-8000-00000000f001")};
+    using CreationForms = Veln::QEL::Transformation::DefaultCreationOnly;
+    FirstUse() : Component(_Bool(true)) {}
+    double GetA() const override { return 0.0; }
+    int GetN() const override { return 0; }
+    std::vector<double> GetValues() const override { return {}; }
+    CVUKPtr<QelTest::IProbe> GetInner() const override { return {}; }
+    bool GetConstructionFlagSeen() const override { return true; }
+};
+
+TEST(ParallelUse, TypeRecordStaticsAreBuiltOnceUnderConcurrentFirstUse) {
+    int named = 0;
+#pragma omp parallel for schedule(static, 1) reduction(+ : named)
+    for (int i = 0; i < 64; ++i)
+        named += FirstUse::GetStaticType()->GetName() == "Veln.QEL.Transformation.FirstUse" ? 1 : 0;
+    EXPECT_EQ(named, 64);
+}
+
 } // namespace

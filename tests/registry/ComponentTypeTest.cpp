@@ -37,6 +37,17 @@ TEST(ComponentType, RecordNamesTheClassInTheModulesNamespace) {
     EXPECT_FALSE(PlainProbe::GetStaticType()->HasAlternateGuid());
 }
 
+// Every call builds a new record with the same contents.
+TEST(ComponentType, EachGetTypeIsANewEqualRecord) {
+    const CVUKPtr<IObject> object = Probe::CreateDefault();
+    const CVUKPtr<IType> first = object->GetType(), second = object->GetType();
+    EXPECT_FALSE(first.IsSameObject(second));
+    EXPECT_EQ(first->GetName(), second->GetName());
+    EXPECT_EQ(first->GetGuid(), second->GetGuid());
+    EXPECT_EQ(first->GetAlternateGuid(), second->GetAlternateGuid());
+    EXPECT_EQ(first->GetVersion(), second->GetVersion());
+}
+
 TEST(ComponentType, CreationPicksTheFormByCountAndKind) {
     ClassFactory factory(kProbeRecords);
     const auto guid = Probe::kIdentity.classGuid;
