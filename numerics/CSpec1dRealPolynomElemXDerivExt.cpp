@@ -10,6 +10,12 @@ namespace {
 constexpr double kDefaultLow = 1e-10;
 constexpr double kDefaultHigh = 1.0;
 
+// pow(base, e), skipping the call for e = 0, where pow returns exactly 1 for every base (NaN
+// included): the calibrations' exponent offset is 0, and the step 1 makes the slope's power 0.
+double PowOrOne(double base, double e) {
+    return e == 0.0 ? 1.0 : std::pow(base, e);
+}
+
 std::vector<double> RealPolynomRange(const std::vector<double>& x) {
     if (x.size() != 2)
         return {kDefaultLow, kDefaultHigh};
@@ -30,7 +36,7 @@ double CSpec1dRealPolynomElemXDerivExt::InsideValue(double x) const {
     double s = 1.0;
     if (x > 0) {
         t = std::pow(x, m_dExponentStep);
-        s = std::pow(t, m_dExponentOffset);
+        s = PowOrOne(t, m_dExponentOffset);
     }
     return s * P(t);
 }
@@ -51,7 +57,7 @@ double CSpec1dRealPolynomElemXDerivExt::InsideDerivative(double x) const {
     double w = 1.0;
     double t = 0.0;
     if (x > 0) {
-        w = std::pow(x, q + p - 1);
+        w = PowOrOne(x, q + p - 1);
         t = std::pow(x, q);
     }
     double e = m_nDegree * q;
