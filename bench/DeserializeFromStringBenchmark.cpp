@@ -24,6 +24,12 @@ const std::string kText =
     "100.5 maxMass 3000.25 bUse 1 endCHPCData V3.0CTOFCalibrationConstants 2017.25 0.5 "
     "1000.12500000000011 25.0000000000000142 1.00000000000000002e-07 1  ";
 
+// The same TOF calibration without HPC block and bounds, to show what the layers cost.
+const std::string kPlainText =
+    "V3.0CCalibrator 1 1 3 0 -2147483648 2147483647  V1.0CHPCData  Order 0 vCoeff V1.0VectorDouble "
+    "0  c2 0 c0 0 minMass 0 maxMass 0 bUse 0 endCHPCData V3.0CTOFCalibrationConstants 2017.25 0.5 "
+    "1000.12500000000011 25.0000000000000142 1.00000000000000002e-07 1  ";
+
 // Registers the module's class factory and the outside components for the whole run.
 struct Framework {
     Framework() {
@@ -35,16 +41,25 @@ struct Framework {
     FactoryRegistry::Cookie components = 0;
 };
 
-void BM_DeserializeFromString(benchmark::State& state) {
+void Deserialize(benchmark::State& state, const std::string& text) {
     static Framework framework;
     const CVUKDynPtr<ICalibrationTransformatorFactorySerialization> serializer(
         CreateVUKObject(Veln::QEL::kCalibrationTransformatorFactorySerializationGuid, "2.1.73.0"));
     for (auto _ : state) {
-        CVUKPtr<ICalibrationTransformator> calibration = serializer->DeserializeFromString(kText);
+        CVUKPtr<ICalibrationTransformator> calibration = serializer->DeserializeFromString(text);
         benchmark::DoNotOptimize(calibration.Get());
     }
 }
+
+void BM_DeserializeFromString(benchmark::State& state) {
+    Deserialize(state, kText);
+}
 BENCHMARK(BM_DeserializeFromString);
+
+void BM_DeserializeFromStringWithoutLayers(benchmark::State& state) {
+    Deserialize(state, kPlainText);
+}
+BENCHMARK(BM_DeserializeFromStringWithoutLayers);
 
 // The floor: the same tokens extracted into locals, numbers as numbers.
 void BM_IstringstreamFloor(benchmark::State& state) {

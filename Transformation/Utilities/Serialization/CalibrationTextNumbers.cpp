@@ -31,7 +31,10 @@ bool BeginExtraction(std::istream& in) {
 } // namespace
 
 void ApplyCalibrationTextFormat(std::ios_base& stream) {
-    stream.imbue(std::locale::classic());
+    // Imbuing re-caches the stream's facets; skip it when the stream has the classic locale already
+    // (a host that never sets a global locale).
+    if (stream.getloc() != std::locale::classic())
+        stream.imbue(std::locale::classic());
     stream.precision(kCalibrationTextPrecision);
 }
 
@@ -68,7 +71,19 @@ std::string FormatTextReal(double value, int significantDigits) {
 }
 
 bool ReadTextToken(std::istream& in, std::string& token) {
-    return static_cast<bool>(in >> token);
+    // As `in >> token`, without looking up the locale's character classes on every call.
+    if (!BeginExtraction(in))
+        return false;
+    std::streambuf* buffer = in.rdbuf();
+    token.clear();
+    int c = buffer->sgetc();
+    while (c != std::char_traits<char>::eof() && !IsTextSpace(c)) {
+        token.push_back(static_cast<char>(c));
+        c = buffer->snextc();
+    }
+    if (c == std::char_traits<char>::eof())
+        in.setstate(std::ios_base::eofbit);
+    return true;
 }
 
 bool ParseTextReal(std::string_view token, double& value) {
