@@ -43,7 +43,8 @@ TEST(ArrayLoops, ThresholdDecidesTheErrorAndWhatFailedSlotsHold) {
     const struct {
         std::size_t n;
         bool inPlace;
-    } cases[] = {{99, false}, {99, true}, {100, false}, {100, true}};
+    } cases[] = {{99, false}, {99, true},      {100, false},
+                 {100, true}, {100000, false}, {100000, true}}; // the last two on a thread team
     for (const auto& c : cases) {
         std::vector<double> raws(c.n, 12.0);
         raws[10] = 20.0;
