@@ -48,7 +48,7 @@ TEST(ArrayLoops, ThresholdDecidesTheErrorAndWhatFailedSlotsHold) {
     for (const auto& c : cases) {
         std::vector<double> raws(c.n, 12.0);
         raws[10] = 20.0;
-        std::vector<double> out{1, 2, 3};
+        std::vector<double> out(c.n, 7.0); // stale values of a reused output must not survive
         std::vector<double>& result = c.inPlace ? raws : out;
         const std::string message = MessageOf([&] {
             if (c.inPlace)
@@ -77,6 +77,7 @@ TEST(ArrayLoops, RangeThresholdIsEightIndices) {
     EXPECT_EQ(MessageOf([&] { tof->IndexToMass(12, 18, masses); }), kElementMessage);
     EXPECT_EQ(masses.size(), 3u);
     // 12..19: 8 indices, collected: every index attempted, failed slots 0.
+    masses.assign(20, 7.0);
     EXPECT_EQ(MessageOf([&] { tof->IndexToMass(12, 19, masses); }), kCollectedMessage);
     ASSERT_EQ(masses.size(), 8u);
     EXPECT_EQ(masses[2], tof->IndexToMass(14));

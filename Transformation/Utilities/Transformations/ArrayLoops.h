@@ -23,6 +23,7 @@
 // Counts are 64-bit throughout, so no size wraps.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -85,10 +86,17 @@ inline bool UseThreads(std::size_t n) {
     return n >= kThreadedCollectedThreshold && omp_get_max_threads() > 1;
 }
 
-/// The collected path: body(k) converts element k and writes its output only on success.
-/// The loops work on a const copy of the body: its captured coefficients and buffer pointers then
-/// cannot change under the output stores, so they stay in registers.
-template <class Body> void RunCollected(std::size_t n, const Body& shared) {
+/// Nothing to do for a failed element.
+struct KeepFailedSlot {
+    void operator()(std::int64_t) const {}
+};
+
+/// The collected path: body(k) converts element k and writes its output only on success;
+/// onFailure(k) runs for an element that failed. The loops work on a const copy of the body: its
+/// captured coefficients and buffer pointers then cannot change under the output stores, so they
+/// stay in registers.
+template <class Body, class OnFailure = KeepFailedSlot>
+void RunCollected(std::size_t n, const Body& shared, const OnFailure& onFailure = {}) {
     FailureRecord failures;
     const std::int64_t count = static_cast<std::int64_t>(n);
     if (!UseThreads(n)) {
@@ -98,6 +106,7 @@ template <class Body> void RunCollected(std::size_t n, const Body& shared) {
                 body(k);
             } catch (...) {
                 failures.Record();
+                onFailure(k);
             }
         }
     } else {
@@ -110,6 +119,7 @@ template <class Body> void RunCollected(std::size_t n, const Body& shared) {
                     body(k);
                 } catch (...) {
                     failures.Record();
+                    onFailure(k);
                 }
             }
         }
@@ -141,8 +151,12 @@ template <class Element> void TransformInPlace(std::vector<double>& values, Elem
                    [data, element](std::int64_t k) { data[k] = element(data[k]); });
 }
 
-/// out := element(in[k]) for every k; out is cleared and sized to in's length (zero-filled) first.
-/// Given the same vector as input and output, converts it in place.
+/// out := element(in[k]) for every k, out sized to in's length; a slot whose element failed, or
+/// that a failure stopped the serial path before, holds 0. Given the same vector as input and
+/// output, converts it in place.
+///
+/// The result is that of clearing the output, zero-filling it and then converting, without the
+/// zero-fill pass: a reused output of the right size is written once.
 template <class In, class Out, class Element>
 void TransformInto(const std::vector<In>& in, std::vector<Out>& out, Element&& element) {
     if constexpr (std::is_same_v<In, Out> && std::is_same_v<In, double>) {
@@ -152,12 +166,27 @@ void TransformInto(const std::vector<In>& in, std::vector<Out>& out, Element&& e
         }
     }
     const std::size_t n = in.size();
-    out.clear();
-    out.resize(n, Out{});
+    out.resize(n);
+    if (n == 0)
+        return;
     const In* source = in.data();
     Out* target = out.data();
-    RunElementLoop(n, kVectorParallelThreshold,
-                   [source, target, element](std::int64_t k) { target[k] = element(source[k]); });
+    const std::int64_t count = static_cast<std::int64_t>(n);
+    if (n < kVectorParallelThreshold || omp_in_parallel()) {
+        const std::decay_t<Element> law = element;
+        std::int64_t k = 0;
+        try {
+            for (; k < count; ++k)
+                target[k] = law(source[k]);
+        } catch (...) {
+            std::fill(target + k, target + count, Out{});
+            throw;
+        }
+        return;
+    }
+    detail::RunCollected(
+        n, [source, target, element](std::int64_t k) { target[k] = element(source[k]); },
+        [target](std::int64_t k) { target[k] = Out{}; });
 }
 
 /// Fills masses with element(i) for i = first .. last (64-bit indices, so last may be INT_MAX).
@@ -166,14 +195,16 @@ template <class Element>
 void TransformRange(std::int64_t first, std::int64_t last, std::vector<double>& masses,
                     Element&& element) {
     const std::size_t n = static_cast<std::size_t>(last - first + 1);
-    masses.clear();
     if (n >= kRangeParallelThreshold && !omp_in_parallel()) {
-        masses.resize(n, 0.0);
+        // As clearing and zero-filling first: failed slots hold 0.
+        masses.resize(n);
         double* target = masses.data();
         detail::RunCollected(
-            n, [target, first, element](std::int64_t k) { target[k] = element(first + k); });
+            n, [target, first, element](std::int64_t k) { target[k] = element(first + k); },
+            [target](std::int64_t k) { target[k] = 0.0; });
         return;
     }
+    masses.clear();
     masses.reserve(n);
     for (std::int64_t i = first; i <= last; ++i)
         masses.push_back(element(i));
