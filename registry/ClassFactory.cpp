@@ -74,16 +74,14 @@ CVUKPtr<IType> ClassFactory::GetStaticType() {
                         nullptr);
 }
 
+// Like every object the module hands out, the factory is deleted at its last Release, whichever
+// way it was made: here, by Clone or by the entry point.
 CVUKPtr<IObject> ClassFactory::CreateDefault() {
-    auto* factory = new ClassFactory();
-    factory->EnableAutoDelete(true);
-    return CVUKPtr<IObject>(static_cast<IObject*>(factory));
+    return AdoptNewObject(new ClassFactory());
 }
 
 CVUKPtr<IObject> ClassFactory::Clone() const {
-    auto* copy = new ClassFactory(*this);
-    copy->EnableAutoDelete(true);
-    return CVUKPtr<IObject>(static_cast<IObject*>(copy));
+    return AdoptNewObject(new ClassFactory(*this));
 }
 
 CVUKPtr<IType> ClassFactory::GetType() const {

@@ -121,24 +121,16 @@ Class* BuildFromForms(const std::vector<CVUKPtr<IObject>>& args, ConstructorForm
     return object;
 }
 
-// Hands a new object to a smart pointer with automatic deletion on.
-template <class Class> CVUKPtr<IObject> Adopt(Class* object) {
-    if (!object)
-        return CVUKPtr<IObject>();
-    object->EnableAutoDelete(true);
-    return CVUKPtr<IObject>(static_cast<IObject*>(object));
-}
-
 } // namespace Detail
 
 template <class Class> class Component : public VUK::CVUK {
 public:
     static CVUKPtr<IType> GetStaticType();
-    static CVUKPtr<IObject> CreateDefault() { return Detail::Adopt(new Class()); }
+    static CVUKPtr<IObject> CreateDefault() { return VUK::AdoptNewObject(new Class()); }
     static CVUKPtr<IObject> CreateWithArguments(const std::vector<CVUKPtr<IObject>>& args);
 
     CVUKPtr<IObject> Clone() const override {
-        return Detail::Adopt(new Class(static_cast<const Class&>(*this)));
+        return VUK::AdoptNewObject(new Class(static_cast<const Class&>(*this)));
     }
     CVUKPtr<IType> GetType() const override { return Class::GetStaticType(); }
 
@@ -156,7 +148,8 @@ CVUKPtr<IObject> Component<Class>::CreateWithArguments(const std::vector<CVUKPtr
     if constexpr (std::is_same_v<typename Class::CreationForms, DefaultCreationOnly>)
         return CVUKPtr<IObject>();
     else
-        return Detail::Adopt(Detail::BuildFromForms<Class>(args, typename Class::CreationForms{}));
+        return VUK::AdoptNewObject(
+            Detail::BuildFromForms<Class>(args, typename Class::CreationForms{}));
 }
 
 template <class Class> CVUKPtr<IType> Component<Class>::GetStaticType() {

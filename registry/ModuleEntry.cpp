@@ -25,9 +25,6 @@ extern "C" __attribute__((visibility("default"))) Veln::VUK::CVUKPtr<Veln::VUK::
 GetClassFactory() {
     using namespace Veln::VUK;
     auto holder = std::make_unique<CVUKPtr<IObject>>();
-    auto* factory = new Factory::ClassFactory();
-    // Deleted at its last Release, like every object the module hands out.
-    factory->EnableAutoDelete(true);
-    *holder = CVUKPtr<IObject>(static_cast<IObject*>(factory));
+    *holder = Factory::ClassFactory::CreateDefault();
     return holder.release();
 }

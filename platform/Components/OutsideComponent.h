@@ -10,26 +10,20 @@ namespace Veln::QEL::Components {
 
 template <class Class> class OutsideComponent : public VUK::CVUK {
 public:
-    static VUK::CVUKPtr<VUK::IObject> CreateDefault() { return Adopt(new Class()); }
+    static VUK::CVUKPtr<VUK::IObject> CreateDefault() { return VUK::AdoptNewObject(new Class()); }
     static VUK::CVUKPtr<VUK::IType> GetStaticType() {
         return VUK::Type::Create(Class::kTypeName, "Veln.QEL.Utilities", "Veln.QEL.Components",
                                  "2.1.73.0", Class::kClassGuid, &CreateDefault, nullptr);
     }
 
     VUK::CVUKPtr<VUK::IObject> Clone() const override {
-        return Adopt(new Class(static_cast<const Class&>(*this)));
+        return VUK::AdoptNewObject(new Class(static_cast<const Class&>(*this)));
     }
     VUK::CVUKPtr<VUK::IType> GetType() const override { return GetStaticType(); }
 
 protected:
     OutsideComponent() : CVUK(VUK::_Bool(true)) {}
     OutsideComponent(const OutsideComponent& other) : IObject(other), CVUK(VUK::_Bool(true)) {}
-
-private:
-    static VUK::CVUKPtr<VUK::IObject> Adopt(Class* object) {
-        object->EnableAutoDelete(true);
-        return VUK::CVUKPtr<VUK::IObject>(static_cast<VUK::IObject*>(object));
-    }
 };
 
 } // namespace Veln::QEL::Components

@@ -18,15 +18,11 @@ public:
 
     // A new heap object with automatic deletion, held by a smart pointer of the wanted interface.
     template <class Interface, class... Args> static CVUKPtr<Interface> Make(Args&&... args) {
-        auto* object = new Derived(std::forward<Args>(args)...);
-        object->EnableAutoDelete(true);
-        return CVUKPtr<Interface>(object);
+        return CVUKPtr<Interface>(AdoptNewObject(new Derived(std::forward<Args>(args)...)));
     }
 
     CVUKPtr<IObject> Clone() const override {
-        auto* copy = new Derived(static_cast<const Derived&>(*this));
-        copy->EnableAutoDelete(true);
-        return CVUKPtr<IObject>(copy);
+        return AdoptNewObject(new Derived(static_cast<const Derived&>(*this)));
     }
 
     CVUKPtr<IType> GetType() const override {

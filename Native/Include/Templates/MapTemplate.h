@@ -53,7 +53,7 @@ public:
     CVUKPtr<IEnumerator<Pair>> GetEnumerator() const override {
         using Enumerator = CMapEnumerator<K, V>;
         return CVUKPtr<IEnumerator<Pair>>(
-            Enumerator::Adopt(new Enumerator(m_entries.begin(), m_entries.end(), Owner())));
+            AdoptNewObject(new Enumerator(m_entries.begin(), m_entries.end(), Owner())));
     }
 
     // ICollection
@@ -76,11 +76,11 @@ public:
     // IMap
     CVUKPtr<ICollection<K>> GetKeys() const override {
         using Keys = CKeyCollection<K, V>;
-        return CVUKPtr<ICollection<K>>(Keys::Adopt(new Keys(m_entries, Owner())));
+        return CVUKPtr<ICollection<K>>(AdoptNewObject(new Keys(m_entries, Owner())));
     }
     CVUKPtr<ICollection<V>> GetValues() const override {
         using Values = CValueCollection<K, V>;
-        return CVUKPtr<ICollection<V>>(Values::Adopt(new Values(m_entries, Owner())));
+        return CVUKPtr<ICollection<V>>(AdoptNewObject(new Values(m_entries, Owner())));
     }
     V GetItem(const K& key) const override { return _GetItem(key); }
     void SetItem(const K& key, const V& value) override { _SetItem(key, value); }

@@ -30,18 +30,14 @@ public:
     CViewObject(const CViewObject&) : CVUK(_Bool(true)) {}
 
     CVUKPtr<IObject> Clone() const override {
-        return Adopt(new Derived(static_cast<const Derived&>(*this)));
+        return AdoptNewObject(new Derived(static_cast<const Derived&>(*this)));
     }
     CVUKPtr<IType> GetType() const override { return GetStaticType(); }
 
-    static CVUKPtr<IObject> CreateDefault() { return Adopt(new Derived()); }
+    static CVUKPtr<IObject> CreateDefault() { return AdoptNewObject(new Derived()); }
     static CVUKPtr<IType> GetStaticType() {
         return Type::Create(Derived::TypeName(), "Veln.VUK", "", Derived::kGuid, &CreateDefault,
                             nullptr);
-    }
-    static CVUKPtr<IObject> Adopt(Derived* object) {
-        object->EnableAutoDelete(true);
-        return CVUKPtr<IObject>(static_cast<IObject*>(object));
     }
 };
 
@@ -173,7 +169,7 @@ public:
     CVUKPtr<IEnumerator<T>> GetEnumerator() const override {
         using Enumerator = typename Derived::Enumerator;
         return CVUKPtr<IEnumerator<T>>(
-            Enumerator::Adopt(new Enumerator(m_viewed->begin(), m_viewed->end(), m_owner)));
+            AdoptNewObject(new Enumerator(m_viewed->begin(), m_viewed->end(), m_owner)));
     }
 
 private:

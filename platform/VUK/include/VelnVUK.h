@@ -67,6 +67,15 @@ private:
     bool m_constructionFlag;
 };
 
+// Hands a newly allocated object (or null) to a smart pointer, with automatic deletion on, so that
+// its last Release deletes it. Every creation callback and Clone ends with this.
+template <class Object> CVUKPtr<IObject> AdoptNewObject(Object* object) {
+    if (!object)
+        return CVUKPtr<IObject>();
+    object->EnableAutoDelete(true);
+    return CVUKPtr<IObject>(static_cast<IObject*>(object));
+}
+
 // Creation callbacks of a type record.
 using DefaultCreationCallback = CVUKPtr<IObject> (*)();
 using ArgumentsCreationCallback = CVUKPtr<IObject> (*)(const std::vector<CVUKPtr<IObject>>&);
