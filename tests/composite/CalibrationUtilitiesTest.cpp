@@ -7,6 +7,7 @@
 #include "registry/ClassGuids.h"
 #include "registry/TypedCreation.h"
 #include "support/AffineTransformator.h"
+#include "support/VukErrorCapture.h"
 
 using namespace Veln::QEL;
 using namespace Veln::QEL::Transformation;
@@ -53,4 +54,17 @@ TEST(CalibrationUtilities, ServiceIsTheFrameworkSingletonOfItsName) {
     const auto first = GetCalibrationUtilities();
     EXPECT_TRUE(first.IsSameObject(Veln::VUK::GetVUKSingleton(kCalibrationUtilitiesName)));
     EXPECT_TRUE(GetCalibrationUtilities().IsSameObject(first));
+}
+
+TEST(CalibrationUtilities, ServiceThatCannotBeHadIsAFrameworkError) {
+    // A singleton of the name that is not the service: neither the look-up nor the creation (which
+    // returns the registered one) gives the interface.
+    Veln::VUK::FactoryRegistry::ReleaseSingletons();
+    ASSERT_TRUE(Veln::VUK::CreateVUKSingleton(kCalibrationUtilitiesName,
+                                              GetCalibrationTransformatorFactoryGuid()));
+    const auto e = QelTest::CatchVukError([] { GetCalibrationUtilities(); });
+    Veln::VUK::FactoryRegistry::ReleaseSingletons();
+    EXPECT_TRUE(e.thrown);
+    EXPECT_EQ(e.message, "calibration utilities service not available");
+    EXPECT_TRUE(GetCalibrationUtilities()) << "created afresh once the name is free";
 }
