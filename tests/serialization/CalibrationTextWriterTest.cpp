@@ -164,3 +164,13 @@ TEST(CalibrationTextWriter, HostLocaleDoesNotChangeTheText) {
     EXPECT_NE(classic.find("-1999999 2000000"), std::string::npos) << classic;
     EXPECT_NE(classic.find("1234.25"), std::string::npos) << classic;
 }
+
+TEST(CalibrationTextWriter, EmbeddedTOFPartNeedsSerializableConstants) {
+    // The test transformator holds no constants objects.
+    std::ostringstream out;
+    const auto e = QelTest::CatchVukError([&] { SerializePraefixAndConstants(Affine(), out); });
+    EXPECT_EQ(e.line, 62);
+    EXPECT_EQ(e.source, "TransformatorSerializationHelpers");
+    EXPECT_EQ(e.message, "transformator doesn't hold valid phys and fun constants");
+    EXPECT_EQ(out.str(), "AffineFake ") << "the prefix has been written";
+}

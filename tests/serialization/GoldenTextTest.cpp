@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
 #include "interfaces/QEL/ICalibrationConstantsPhysical.h"
 #include "interfaces/QEL/ICalibrationTransformatorFactory.h"
@@ -232,4 +233,12 @@ TEST(GoldenText, EveryTruncationEndsInAnErrorOrACalibration) {
         // Only the cuts after the mode's digit, before or inside the two trailing blanks, restore.
         EXPECT_EQ(restored, 3) << g.name;
     }
+}
+
+TEST(GoldenText, PrefixAndConstantsOfAnEmbeddedTOFPart) {
+    // The form the PSD and VANE layers embed: prefix, blank, physical and functional texts, and no
+    // blank of the transformator's own.
+    std::ostringstream out;
+    SerializePraefixAndConstants(TOF(0.5), out);
+    EXPECT_EQ(out.str(), "V3.0CTOFCalibrationConstants 10 2 0 2000 0.5 1 ");
 }
