@@ -42,12 +42,7 @@ bool ReadTextFlag(std::istream& in, bool& flag) {
     return true;
 }
 
-// The numbers of a TOF type part after its prefix; the mode is read by the caller.
-struct TOFFields {
-    double offset = 0.0, step = 0.0; // physical: raw = offset + step * index
-    double d0 = 0.0, d1 = 0.0, d2 = 0.0;
-    int mode = 0;
-};
+using TOFFields = CalibrationTransformatorFactorySerialization::TOFFields;
 
 // Checks the prefix (raising `prefixError`) and reads the five doubles of a TOF type part.
 bool ReadTOFFields(std::istream& in, TOFFields& fields, const SerializationError& prefixError) {
@@ -204,11 +199,18 @@ CalibrationTransformatorFactorySerialization::DeserializeFromStringHPC(std::istr
         RaiseSerializationError(Errors::kBadHPCSuffix);
     if (order == 0)
         return {};
-    // The order is not compared with the number of coefficients.
-    return RequireCreated(
-        CreateComponentWithArgs<ICalibrationPolynomialHPC>(GetCalibrationPolynomialHPCGuid(),
-                                                           coefficients, c0, c2, minMass, maxMass),
+    // The order is not compared with the number of coefficients. The values go in through the
+    // setters, which gives the polynomial the (coefficients, c0, c2, minMass, maxMass) constructor
+    // would, without boxing each argument.
+    CVUKPtr<ICalibrationPolynomialHPC> polynomial = RequireCreated(
+        CreateComponent<ICalibrationPolynomialHPC>(GetCalibrationPolynomialHPCGuid()),
         Errors::kHPCLayerNotCreated);
+    polynomial->SetCoefficients(coefficients);
+    polynomial->SetC0(c0);
+    polynomial->SetC2(c2);
+    polynomial->SetMinMass(minMass);
+    polynomial->SetMaxMass(maxMass);
+    return polynomial;
 }
 
 CVUKPtr<ICalibrationTransformator>
@@ -248,16 +250,7 @@ CalibrationTransformatorFactorySerialization::DeserializeFromStringTOF(std::istr
     // A part that ends early or holds a non-number is no calibration.
     if (!ReadTOFFields(in, f, Errors::kBadTOFPrefix) || !ReadTextInt(in, f.mode))
         RaiseSerializationError(Errors::kBadTOFValues);
-    CVUKPtr<ICalibrationConstantsPhysical> physical =
-        RequireCreated(CreateComponentWithArgs<ICalibrationConstantsPhysical>(
-                           GetCalibrationConstantsPhysicalTOFGuid(), f.offset, f.step),
-                       Errors::kBadTOFValues);
-    CVUKPtr<ICalibrationConstantsFunctional> functional =
-        RequireCreated(CreateComponentWithArgs<ICalibrationConstantsFunctional>(
-                           GetCalibrationConstantsFunctionalTOF1Guid(), f.d0, f.d1, f.d2, f.mode),
-                       Errors::kBadTOFValues);
-    return RequireCreated(factory_, Errors::kBadTOFValues)
-        ->CreateTransformator(functional, physical);
+    return CreateTOF(f, Errors::kBadTOFValues);
 }
 
 CVUKPtr<ICalibrationTransformator>
@@ -266,20 +259,28 @@ CalibrationTransformatorFactorySerialization::DeserializeFromStringTOFModifiedSt
     TOFFields f;
     if (!ReadTOFFields(in, f, Errors::kBadTOFModifiedPrefix) || !ReadTruncatedMode(in, f.mode))
         RaiseSerializationError(Errors::kBadTOFModifiedValues);
+    return CreateTOF(f, Errors::kBadTOFModifiedValues);
+}
+
+// New TOF constants with the fields, through their setters (which give what the value
+// constructors would, without boxing each value), and the transformator the factory chooses.
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactorySerialization::CreateTOF(const TOFFields& f,
+                                                        const SerializationError& site) {
     CVUKPtr<ICalibrationConstantsPhysicalTOF> physical = RequireCreated(
         CreateComponent<ICalibrationConstantsPhysicalTOF>(GetCalibrationConstantsPhysicalTOFGuid()),
-        Errors::kBadTOFModifiedValues);
+        site);
     physical->SetOffset(f.offset);
     physical->SetStep(f.step);
     CVUKPtr<ICalibrationConstantsFunctionalTOF1> functional =
         RequireCreated(CreateComponent<ICalibrationConstantsFunctionalTOF1>(
                            GetCalibrationConstantsFunctionalTOF1Guid()),
-                       Errors::kBadTOFModifiedValues);
+                       site);
     functional->SetD0(f.d0);
     functional->SetD1(f.d1);
     functional->SetD2(f.d2);
     functional->SetCalibMode(f.mode);
-    return RequireCreated(factory_, Errors::kBadTOFModifiedValues)
+    return RequireCreated(factory_, site)
         ->CreateTransformator(CVUKPtr<ICalibrationConstantsFunctional>(functional),
                               CVUKPtr<ICalibrationConstantsPhysical>(physical));
 }

@@ -17,6 +17,7 @@
 
 #include <istream>
 
+#include "Transformation/Utilities/Serialization/SerializationErrors.h"
 #include "interfaces/QEL/ICalibrationPolynomial.h"
 #include "interfaces/QEL/ICalibrationTransformatorFactory.h"
 #include "interfaces/QEL/ICalibrationTransformatorFactorySerialization.h"
@@ -67,7 +68,17 @@ public:
     /// The factory the readers build transformators with.
     CVUKPtr<ICalibrationTransformatorFactory> GetFactory() const { return factory_; }
 
+    /// The numbers of a TOF type part after its prefix.
+    struct TOFFields {
+        double offset = 0.0, step = 0.0; // physical: raw = offset + step * index
+        double d0 = 0.0, d1 = 0.0, d2 = 0.0;
+        int mode = 0;
+    };
+
 private:
+    CVUKPtr<ICalibrationTransformator> CreateTOF(const TOFFields& fields,
+                                                 const SerializationError& site);
+
     CVUKPtr<ICalibrationTransformatorFactory> factory_;
 };
 
