@@ -2,8 +2,7 @@
 #include "Transformation/Utilities/Transformations/TOFTransformator.h"
 
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
-#include "registry/ClassGuids.h"
-#include "registry/TypedCreation.h"
+#include "registry/TypedCreationHelpers.h"
 
 namespace Veln::QEL::Transformation {
 
@@ -49,11 +48,9 @@ void AppendTOFDataText(const CVUKPtr<ICalibrationConstantsFunctional>& functiona
 DefaultTOFConstants DefaultTOFConstants::Create() {
     DefaultTOFConstants defaults;
     defaults.physical =
-        CVUKPtr<ICalibrationConstantsPhysical>(CreateComponent<ICalibrationConstantsPhysicalTOF>(
-            GetCalibrationConstantsPhysicalTOFGuid()));
-    defaults.functional = CVUKPtr<ICalibrationConstantsFunctional>(
-        CreateComponent<ICalibrationConstantsFunctionalTOF1>(
-            GetCalibrationConstantsFunctionalTOF1Guid()));
+        CVUKPtr<ICalibrationConstantsPhysical>(CreateCalibrationConstantsPhysicalTOF());
+    defaults.functional =
+        CVUKPtr<ICalibrationConstantsFunctional>(CreateCalibrationConstantsFunctionalTOF1());
     return defaults;
 }
 
