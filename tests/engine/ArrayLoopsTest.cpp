@@ -12,6 +12,7 @@
 #include <functional>
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -193,6 +194,24 @@ TEST(ArrayLoops, EveryPathGivesTheScalarResultsBitForBit) {
             ASSERT_EQ(back[k], tof->MassToIndex(masses[k])) << k;
         }
     }
+}
+
+TEST(ArrayLoops, HostThreadsConvertWithOneObjectAtTheSameTime) {
+    auto tof = MakeTOF(Law::Quadratic, 1000, 100, 0.1, 5000, 0.25);
+    const std::size_t n = 50000; // each call on a thread team of its own
+    std::vector<double> indices(n);
+    for (std::size_t k = 0; k < n; ++k)
+        indices[k] = static_cast<double>(k);
+    std::vector<double> expected;
+    tof->IndexToMass(indices, expected);
+    std::vector<std::vector<double>> results(4);
+    std::vector<std::thread> hosts;
+    for (auto& result : results)
+        hosts.emplace_back([&] { tof->IndexToMass(indices, result); });
+    for (auto& host : hosts)
+        host.join();
+    for (const auto& result : results)
+        EXPECT_EQ(result, expected);
 }
 
 TEST(ArrayLoops, OtherExceptionsLeaveTheLoopAndAreRethrown) {
