@@ -15,6 +15,7 @@
 
 #include <locale>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
@@ -241,4 +242,25 @@ TEST(GoldenText, PrefixAndConstantsOfAnEmbeddedTOFPart) {
     std::ostringstream out;
     SerializePraefixAndConstants(TOF(0.5), out);
     EXPECT_EQ(out.str(), "V3.0CTOFCalibrationConstants 10 2 0 2000 0.5 1 ");
+}
+
+TEST(GoldenText, ConcurrentRestoresShareNothing) {
+    // One serializer, several threads restoring and writing at once (run under the tsan preset
+    // too).
+    const auto serializer = Serializer();
+    const std::string text = kTOFQuadraticHPCBounds;
+    std::vector<std::string> written(8);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < written.size(); ++t) {
+        threads.emplace_back([&, t] {
+            for (int k = 0; k < 20; ++k) {
+                const auto calibration = serializer->DeserializeFromString(text);
+                serializer->SerializeToString(calibration, written[t]);
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    for (const std::string& w : written)
+        EXPECT_EQ(w, text);
 }
