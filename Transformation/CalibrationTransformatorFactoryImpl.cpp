@@ -7,7 +7,7 @@
 #include "interfaces/QEL/ICalibrationPolynomial.h"
 #include "registry/ClassGuids.h"
 #include "registry/FrameworkErrors.h"
-#include "registry/TypedCreation.h"
+#include "registry/TypedCreationHelpers.h"
 
 namespace Veln::QEL::Transformation {
 namespace {
@@ -30,13 +30,6 @@ CVUKPtr<ICalibrationTransformator> Require(CVUKPtr<ICalibrationTransformator> tr
 
 [[noreturn]] void RaiseFamilyNotAvailable(const char* function) {
     RaiseVukError(kSource, 710, function, "calibration family not available");
-}
-
-CVUKPtr<ICalibrationTransformator>
-CreateWithConstants(const VUK::VUK_GUID& classGuid,
-                    const CVUKPtr<ICalibrationConstantsFunctionalTOF1>& functional,
-                    const CVUKPtr<ICalibrationConstantsPhysicalTOF>& physical) {
-    return CreateComponentWithArgs<ICalibrationTransformator>(classGuid, functional, physical);
 }
 
 } // namespace
@@ -77,8 +70,7 @@ CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateDecora
     CVUKPtr<IAdditionalParameter> additionalParameter) {
     if (CVUKDynPtr<ICalibrationPolynomialHPC> polynomial{additionalParameter}) {
         // A layer the transformator may already carry is not looked for: the new one goes on top.
-        return Require(CreateComponentWithArgs<ICalibrationTransformator>(
-                           GetCalibrationTransformatorHPCGuid(), transformator, polynomial),
+        return Require(CreateCalibrationTransformatorHPC(transformator, polynomial),
                        QEL_FACTORY_FUNCTION("CreateDecoratedTransformator"));
     }
     RaiseVukError(kSource, 148, QEL_FACTORY_FUNCTION("CreateDecoratedTransformator"), kTypeUnknown);
@@ -93,10 +85,10 @@ CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransf
                       "ICalibrationConstantsFunctionalTOF1Ptr");
     CVUKDynPtr<ICalibrationConstantsPhysicalTOF> tofPhysical(physical);
     // == 0.0 holds for -0.0 too; NaN takes the quadratic law.
-    const VUK::VUK_GUID classGuid = tof->GetD2() == 0.0
-                                        ? GetCalibrationTransformatorTOFLinearGuid()
-                                        : GetCalibrationTransformatorTOFQuadraticGuid();
-    return Require(CreateWithConstants(classGuid, tof, tofPhysical), kCreateTransformator);
+    return Require(tof->GetD2() == 0.0
+                       ? CreateCalibrationTransformatorTOFLinear(tof, tofPhysical)
+                       : CreateCalibrationTransformatorTOFQuadratic(tof, tofPhysical),
+                   kCreateTransformator);
 }
 
 CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorTof2(
@@ -106,13 +98,13 @@ CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransf
     CVUKDynPtr<ICalibrationConstantsFunctionalTOF2> tof2(functional);
     const double s = shift ? shift->GetShift() : 0.0;
     const double d3 = tof2->GetD3();
-    VUK::VUK_GUID classGuid = GetCalibrationTransformatorTOF2CubicGuid();
-    if (s == 0.0 && d3 == 0.0)
-        classGuid = tof2->GetD2() == 0.0 ? GetCalibrationTransformatorTOF2LinearGuid()
-                                         : GetCalibrationTransformatorTOF2QuadraticGuid();
-    return Require(CreateComponentWithArgs<ICalibrationTransformator>(
-                       classGuid, CVUKPtr<ICalibrationConstantsFunctionalTOF2>(tof2),
-                       CVUKDynPtr<ICalibrationConstantsPhysicalTOF>(physical)),
+    const CVUKDynPtr<ICalibrationConstantsPhysicalTOF> tofPhysical(physical);
+    if (s != 0.0 || d3 != 0.0) // NaN included
+        return Require(CreateCalibrationTransformatorTOF2Cubic(tof2, tofPhysical),
+                       kCreateTransformator);
+    return Require(tof2->GetD2() == 0.0
+                       ? CreateCalibrationTransformatorTOF2Linear(tof2, tofPhysical)
+                       : CreateCalibrationTransformatorTOF2Quadratic(tof2, tofPhysical),
                    kCreateTransformator);
 }
 
@@ -125,8 +117,7 @@ CVUKPtr<ICalibrationTransformatorHPC> AttachHPC(CVUKPtr<ICalibrationTransformato
         return layer;
     }
     CVUKPtr<ICalibrationTransformatorHPC> layer =
-        CreateComponentWithArgs<ICalibrationTransformatorHPC>(GetCalibrationTransformatorHPCGuid(),
-                                                              transformator, polynomial);
+        CreateCalibrationTransformatorHPC(transformator, polynomial);
     if (!layer)
         RaiseVukError(kSource, 720, "Veln::QEL::Transformation::AttachHPC",
                       "failed to create transformator");
@@ -137,11 +128,9 @@ CVUKPtr<ICalibrationTransformator>
 CalibrationTransformatorFactory::CreateTransformatorTof(double offset, double step, double d0,
                                                         double d1, double d2) {
     CVUKPtr<ICalibrationConstantsFunctional> functional =
-        CreateComponentWithArgs<ICalibrationConstantsFunctional>(
-            GetCalibrationConstantsFunctionalTOF1Guid(), d0, d1, d2);
+        CreateCalibrationConstantsFunctionalTOF1(d0, d1, d2);
     CVUKPtr<ICalibrationConstantsPhysical> physical =
-        CreateComponentWithArgs<ICalibrationConstantsPhysical>(
-            GetCalibrationConstantsPhysicalTOFGuid(), offset, step);
+        CreateCalibrationConstantsPhysicalTOF(offset, step);
     return CreateTransformatorTof(functional, physical);
 }
 
@@ -152,9 +141,7 @@ CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransf
         static_cast<ICalibrationTransformatorFactory*>(this)->CreateTransformatorTof(offset, step,
                                                                                      d0, d1, d2);
     CVUKPtr<ICalibrationPolynomialHPC> polynomial =
-        CreateComponentWithArgs<ICalibrationPolynomialHPC>(GetCalibrationPolynomialHPCGuid(),
-                                                           hpcCoefficients, hpcC0, hpcC2,
-                                                           hpcMinMass, hpcMaxMass);
+        CreateCalibrationPolynomialHPC(hpcCoefficients, hpcC0, hpcC2, hpcMinMass, hpcMaxMass);
     // The polynomial goes on before the flag: a new layer builds its correction with use on.
     CVUKPtr<ICalibrationTransformatorHPC> layer = AttachHPC(base, polynomial);
     layer->SetUse(hpcUse);

@@ -14,7 +14,7 @@
 #include "interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h"
 #include "registry/ClassGuids.h"
 #include "registry/FrameworkErrors.h"
-#include "registry/TypedCreation.h"
+#include "registry/TypedCreationHelpers.h"
 
 namespace Veln::QEL::Transformation {
 namespace {
@@ -70,8 +70,7 @@ CVUKPtr<Interface> RequireCreated(CVUKPtr<Interface> object, const Serialization
 } // namespace
 
 CalibrationTransformatorFactorySerialization::CalibrationTransformatorFactorySerialization()
-    : Component(_Bool(true)), factory_(CreateComponent<ICalibrationTransformatorFactory>(
-                                  GetCalibrationTransformatorFactoryGuid())) {}
+    : Component(_Bool(true)), factory_(CreateCalibrationTransformatorFactory()) {}
 
 CalibrationTransformatorFactorySerialization::CalibrationTransformatorFactorySerialization(
     const CalibrationTransformatorFactorySerialization& other)
@@ -142,8 +141,7 @@ CalibrationTransformatorFactorySerialization::DeserializeFromString(const std::s
         const bool boundsRead = ReadTextInt(in, indexOffset) && ReadTextInt(in, useBounds) &&
                                 ReadTextInt(in, lowerBound) && ReadTextInt(in, upperBound);
         if (boundsRead && useBounds == 1) {
-            checker = RequireCreated(CreateComponent<ICalibrationTransformatorIndexBoundsChecker>(
-                                         GetCalibrationTransformatorIndexBoundsCheckerGuid()),
+            checker = RequireCreated(CreateCalibrationTransformatorIndexBoundsChecker(),
                                      Errors::kBadMarker);
             checker->SetLowerBound(static_cast<double>(lowerBound));
             checker->SetUpperBound(static_cast<double>(upperBound));
@@ -155,8 +153,7 @@ CalibrationTransformatorFactorySerialization::DeserializeFromString(const std::s
     CVUKPtr<ICalibrationTransformator> transformator = DeserializeFromString(in, strategy);
     if (polynomial) {
         CVUKPtr<ICalibrationTransformatorHPC> layer =
-            CreateComponentWithArgs<ICalibrationTransformatorHPC>(
-                GetCalibrationTransformatorHPCGuid(), transformator, polynomial);
+            CreateCalibrationTransformatorHPC(transformator, polynomial);
         if (!layer)
             RaiseSerializationError(Errors::kHPCLayerNotCreated);
         layer->SetUse(_Bool(use));
@@ -267,15 +264,12 @@ CalibrationTransformatorFactorySerialization::DeserializeFromStringTOFModifiedSt
 CVUKPtr<ICalibrationTransformator>
 CalibrationTransformatorFactorySerialization::CreateTOF(const TOFFields& f,
                                                         const SerializationError& site) {
-    CVUKPtr<ICalibrationConstantsPhysicalTOF> physical = RequireCreated(
-        CreateComponent<ICalibrationConstantsPhysicalTOF>(GetCalibrationConstantsPhysicalTOFGuid()),
-        site);
+    CVUKPtr<ICalibrationConstantsPhysicalTOF> physical =
+        RequireCreated(CreateCalibrationConstantsPhysicalTOF(), site);
     physical->SetOffset(f.offset);
     physical->SetStep(f.step);
     CVUKPtr<ICalibrationConstantsFunctionalTOF1> functional =
-        RequireCreated(CreateComponent<ICalibrationConstantsFunctionalTOF1>(
-                           GetCalibrationConstantsFunctionalTOF1Guid()),
-                       site);
+        RequireCreated(CreateCalibrationConstantsFunctionalTOF1(), site);
     functional->SetD0(f.d0);
     functional->SetD1(f.d1);
     functional->SetD2(f.d2);

@@ -10,7 +10,7 @@
 #include "interfaces/QEL/ICalibrationTransformatorHPC.h"
 #include "interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h"
 #include "registry/ClassGuids.h"
-#include "registry/TypedCreation.h"
+#include "registry/TypedCreationHelpers.h"
 
 using namespace Veln::QEL;
 using namespace Veln::QEL::Transformation;
@@ -25,16 +25,13 @@ struct Stack {
 // TOF quadratic (offset 10, step 2, d1 2000, d2 0.5, mode 1), HPC 0.5 + 0.25 m on [100, 300],
 // bounds [0, 8191].
 Stack MakeStack() {
-    auto factory =
-        CreateComponent<ICalibrationTransformatorFactory>(GetCalibrationTransformatorFactoryGuid());
+    auto factory = CreateCalibrationTransformatorFactory();
     Stack stack;
-    stack.tof = factory->CreateTransformator(
-        CreateComponentWithArgs<ICalibrationConstantsFunctional>(
-            GetCalibrationConstantsFunctionalTOF1Guid(), 0.0, 2000.0, 0.5, 1),
-        CreateComponentWithArgs<ICalibrationConstantsPhysical>(
-            GetCalibrationConstantsPhysicalTOFGuid(), 10.0, 2.0));
-    auto polynomial = CreateComponentWithArgs<ICalibrationPolynomialHPC>(
-        GetCalibrationPolynomialHPCGuid(), std::vector<double>{0.5, 0.25}, 0.0, 0.0, 100.0, 300.0);
+    stack.tof =
+        factory->CreateTransformator(CreateCalibrationConstantsFunctionalTOF1(0.0, 2000.0, 0.5, 1),
+                                     CreateCalibrationConstantsPhysicalTOF(10.0, 2.0));
+    auto polynomial =
+        CreateCalibrationPolynomialHPC(std::vector<double>{0.5, 0.25}, 0.0, 0.0, 100.0, 300.0);
     auto layer =
         CreateComponent<ICalibrationTransformatorHPC>(GetCalibrationTransformatorHPCGuid());
     layer->SetDecoratee(stack.tof);
@@ -64,8 +61,7 @@ TEST(DecoratorStack, CloneKeepsConvertingWhenTheSourceChanges) {
     const auto clone = CVUKDynPtr<ICalibrationTransformator>(stack.top->Clone());
     std::vector<double> before;
     clone->IndexToMass(0, 500, before);
-    stack.tof->SetPhysicalConstants(CreateComponentWithArgs<ICalibrationConstantsPhysical>(
-        GetCalibrationConstantsPhysicalTOFGuid(), 20.0, 3.0));
+    stack.tof->SetPhysicalConstants(CreateCalibrationConstantsPhysicalTOF(20.0, 3.0));
     std::vector<double> after, source;
     clone->IndexToMass(0, 500, after);
     stack.top->IndexToMass(0, 500, source);

@@ -26,7 +26,7 @@
 #include "interfaces/QEL/ICalibrationTransformatorHPC.h"
 #include "interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h"
 #include "registry/ClassGuids.h"
-#include "registry/TypedCreation.h"
+#include "registry/TypedCreationHelpers.h"
 #include "serialization/CalibrationTexts.h"
 #include "support/CommaLocale.h"
 #include "support/VukErrorCapture.h"
@@ -60,12 +60,9 @@ CVUKPtr<ICalibrationTransformatorFactorySerialization> Serializer() {
 }
 
 CVUKPtr<ICalibrationTransformator> TOF(double d2, double indexOffset = 0.0) {
-    auto functional = CreateComponentWithArgs<ICalibrationConstantsFunctional>(
-        GetCalibrationConstantsFunctionalTOF1Guid(), 0.0, 2000.0, d2, 1);
-    auto physical = CreateComponentWithArgs<ICalibrationConstantsPhysical>(
-        GetCalibrationConstantsPhysicalTOFGuid(), 10.0, 2.0);
-    auto factory =
-        CreateComponent<ICalibrationTransformatorFactory>(GetCalibrationTransformatorFactoryGuid());
+    auto functional = CreateCalibrationConstantsFunctionalTOF1(0.0, 2000.0, d2, 1);
+    auto physical = CreateCalibrationConstantsPhysicalTOF(10.0, 2.0);
+    auto factory = CreateCalibrationTransformatorFactory();
     auto tof = factory->CreateTransformator(functional, physical);
     tof->SetIndexOffset(indexOffset);
     return tof;
@@ -75,8 +72,7 @@ CVUKPtr<ICalibrationTransformator> WithHPCAndBounds(CVUKPtr<ICalibrationTransfor
                                                     std::vector<double> coefficients, double c0,
                                                     double c2, double minMass, double maxMass,
                                                     bool use, double lower, double upper) {
-    auto polynomial = CreateComponentWithArgs<ICalibrationPolynomialHPC>(
-        GetCalibrationPolynomialHPCGuid(), coefficients, c0, c2, minMass, maxMass);
+    auto polynomial = CreateCalibrationPolynomialHPC(coefficients, c0, c2, minMass, maxMass);
     auto layer = CreateComponentWithArgs<ICalibrationTransformatorHPC>(
         GetCalibrationTransformatorHPCGuid(), inner, polynomial);
     layer->SetUse(use);

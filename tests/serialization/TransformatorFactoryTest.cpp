@@ -10,7 +10,7 @@
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
 #include "interfaces/QEL/ICalibrationConstantsPhysical.h"
 #include "registry/ClassGuids.h"
-#include "registry/TypedCreation.h"
+#include "registry/TypedCreationHelpers.h"
 #include "support/VukErrorCapture.h"
 
 using namespace Veln::QEL;
@@ -19,23 +19,19 @@ using namespace Veln::QEL::Transformation;
 namespace {
 
 CVUKPtr<ICalibrationTransformatorFactory> Factory() {
-    return CreateComponent<ICalibrationTransformatorFactory>(
-        GetCalibrationTransformatorFactoryGuid());
+    return CreateCalibrationTransformatorFactory();
 }
 
 CVUKPtr<ICalibrationConstantsFunctional> TOF1(double d2) {
-    return CreateComponentWithArgs<ICalibrationConstantsFunctional>(
-        GetCalibrationConstantsFunctionalTOF1Guid(), 0.0, 2000.0, d2, 1);
+    return CreateCalibrationConstantsFunctionalTOF1(0.0, 2000.0, d2, 1);
 }
 
 CVUKPtr<ICalibrationConstantsPhysical> PhysicalTOF() {
-    return CreateComponentWithArgs<ICalibrationConstantsPhysical>(
-        GetCalibrationConstantsPhysicalTOFGuid(), 10.0, 2.0);
+    return CreateCalibrationConstantsPhysicalTOF(10.0, 2.0);
 }
 
 CVUKPtr<ICalibrationPolynomialHPC> HPCPolynomial() {
-    return CreateComponentWithArgs<ICalibrationPolynomialHPC>(
-        GetCalibrationPolynomialHPCGuid(), std::vector<double>{0.5, 0.25}, 0.0, 0.0, 100.0, 300.0);
+    return CreateCalibrationPolynomialHPC(std::vector<double>{0.5, 0.25}, 0.0, 0.0, 100.0, 300.0);
 }
 
 std::string TypeName(const CVUKPtr<ICalibrationTransformator>& t) {
@@ -138,8 +134,8 @@ TEST(TransformatorFactory, AttachHPCReusesALayerThatIsThere) {
     const auto base = factory->CreateTransformator(TOF1(0.0), PhysicalTOF());
     const auto first = AttachHPC(base, HPCPolynomial());
     EXPECT_EQ(TypeName(first->GetDecoratee()), kTOFLinear);
-    const auto other = CreateComponentWithArgs<ICalibrationPolynomialHPC>(
-        GetCalibrationPolynomialHPCGuid(), std::vector<double>{1.0}, 0.0, 0.0, 10.0, 20.0);
+    const auto other =
+        CreateCalibrationPolynomialHPC(std::vector<double>{1.0}, 0.0, 0.0, 10.0, 20.0);
     const auto second = AttachHPC(CVUKDynPtr<ICalibrationTransformator>(first), other);
     EXPECT_TRUE(second.IsSameObject(first)) << "no second layer";
     EXPECT_EQ(second->GetHPCPolynomial()->GetCoefficients(), std::vector<double>{1.0});
