@@ -5,7 +5,7 @@
 // Clamp modes: 0 none; >= 1 the value never falls below the smaller of the interval's two values
 // (the derivative is then 0); < 0 it never rises above the larger one.
 // With three or more nodes the value is constant beyond the end nodes; two nodes give the
-// straight line through node 0 with slope 0 everywhere; one node its value; none 0.
+// straight line through node 0 with node 0's slope everywhere; one node its value; none 0.
 #pragma once
 
 #include <vector>

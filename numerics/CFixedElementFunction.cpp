@@ -25,11 +25,11 @@ std::uint32_t HaarPointCount(std::size_t n) {
 } // namespace
 
 CFixedElementFunction::CFixedElementFunction(std::uint32_t elementCode)
-    : m_nElementCode(elementCode), m_nHint(0), m_nLevelHintsReady(0) {}
+    : m_nElementCode(elementCode), m_nHint(0) {}
 
 CFixedElementFunction::CFixedElementFunction(const CFixedElementFunction& other)
     : CFunctionImp(other), m_nElementCode(other.m_nElementCode),
-      m_vLevelStarts(other.m_vLevelStarts), m_nHint(0), m_nLevelHintsReady(0) {
+      m_vLevelStarts(other.m_vLevelStarts), m_nHint(0) {
     PrepareHints();
 }
 
@@ -126,7 +126,6 @@ void CFixedElementFunction::PrepareHints() {
     m_vLevelHints = std::make_unique<std::atomic<std::uint32_t>[]>(m_vLevelStarts.size());
     for (std::size_t j = 0; j < m_vLevelStarts.size(); ++j)
         m_vLevelHints[j].store(m_vLevelStarts[j], std::memory_order_relaxed);
-    m_nLevelHintsReady = 1;
 }
 
 double CFixedElementFunction::Evaluate(double x, int mode) const {

@@ -50,8 +50,8 @@ private:
     std::uint32_t m_nElementCode;               // 2 Haar, 1 constant grid, else linear grid
     std::vector<std::uint32_t> m_vLevelStarts;  // per level, index of its first element
     mutable std::atomic<std::uint32_t> m_nHint; // single-level search start
-    std::uint32_t m_nLevelHintsReady;           // 1 once m_vLevelHints is prepared
-    std::unique_ptr<std::atomic<std::uint32_t>[]> m_vLevelHints; // per level search start
+    // Per level search start, prepared with the levels (so no evaluation fills it lazily).
+    std::unique_ptr<std::atomic<std::uint32_t>[]> m_vLevelHints;
 };
 
 } // namespace VELN::HRV

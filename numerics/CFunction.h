@@ -6,19 +6,19 @@
 // an implementation every operation gives neutral results (0.0, zero vectors, inversion status
 // 0).
 //
-//   type  function                                           nodes x           values y
-//   1     piecewise constant                                 nodes             one per interval
-//   2     piecewise linear (also every unknown type)         nodes             one per node
-//   3     cubic spline                                       nodes             n values, n 2nd
-//   derivs 4     polynomial everywhere                              (first, last)     coefficients
-//   5     polynomial inside [x0, x1], identity outside       [x0, x1]          coefficients
-//   6     real-exponent polynomial, linear continuation      [x0, x1]          coefficients
-//   7     linear grid (fixed-grid function)                  grid nodes        one per node
-//   8     Haar decomposition of linear grid data             grid nodes        one per node
-//   9     HPC-extended polynomial (Gaussian-faded outside)   [lo, hi, c]       coefficients
-//   10    Akima (value and slope per node)                   nodes             n values, n slopes[,
-//   lower bound] 11    position-constrained Akima                         nodes             as type
-//   10
+//   type  function                                         nodes x        values y
+//   1     piecewise constant                               nodes          one per interval
+//   2     piecewise linear (also every unknown type)       nodes          one per node
+//   3     cubic spline                                     nodes          n values, n 2nd derivs
+//   4     polynomial everywhere                            any non-empty  coefficients
+//   5     polynomial inside [x0, x1], identity outside     [x0, x1]       coefficients
+//   6     real-exponent polynomial, linear continuation    [x0, x1]       coefficients
+//   7     linear grid (fixed-grid function)                grid nodes     one per node
+//   8     Haar decomposition of linear grid data           grid nodes     one per node
+//   9     HPC-extended polynomial (Gaussian-faded outside) [lo, hi, c]    coefficients
+//   10    Akima (value and slope per node)                 nodes          n values, n slopes [, lb]
+//   11    position-constrained Akima                       nodes          as type 10
+// (lb: an optional lower bound of the Akima values.)
 //
 // Status codes: 1 success; 2100 failure by any exception in Init, in the constructor with
 // parameters, or while creating the implementation; 2101 failure by a toolbox exception

@@ -3,6 +3,7 @@
 
 #include "numerics/BracketSearch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -121,8 +122,12 @@ int CSpline::xy_spline(const std::vector<double>& xa, const std::vector<double>&
 int CSpline::xy_splint_powers(const std::vector<double>& xa, const std::vector<double>& ya,
                               const std::vector<double>& y2a, const double* xs, double* ys,
                               int count) const {
-    if (xa.empty() || ya.empty() || y2a.empty() || count < 1 || !TableSizesMatch(xa, ya, y2a))
+    if (xa.empty() || ya.empty() || y2a.empty() || count < 1)
         return kSplineOk;
+    if (!TableSizesMatch(xa, ya, y2a)) {
+        std::fill(ys, ys + count, 0.0);
+        return kSplineSizeMismatch;
+    }
     int klo = 0;
     int khi = 0;
     BracketByBisection(xa, xs[0], klo, khi);

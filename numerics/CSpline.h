@@ -30,7 +30,8 @@ public:
     int xy_spline(const std::vector<double>& xa, const std::vector<double>& ya, double yp1,
                   double ypn, std::vector<double>& y2) const;
     // Spline values over raw arrays, each interval's cubic turned into power form when the
-    // interval changes. Returns 1 (also, without writing, for an empty table or count < 1).
+    // interval changes. Returns 1 (also, without writing, for an empty table or count < 1);
+    // zeros with 2421 when the table sizes differ.
     int xy_splint_powers(const std::vector<double>& xa, const std::vector<double>& ya,
                          const std::vector<double>& y2a, const double* xs, double* ys,
                          int count) const;

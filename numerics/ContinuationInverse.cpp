@@ -60,21 +60,7 @@ void InverseWithContinuation(const CFuncBaseElem& elem, const CFunctionImp& owne
             if (std::fabs(r) <= tol) {
                 found = 1;
             } else {
-                double lo = a;
-                double hi = b;
-                double flo = fa - y;
-                x = (a + b) * 0.5;
-                r = f(x) - y;
-                for (int j = 0; j < kBisectionMaxSteps && std::fabs(r) > tol; ++j) {
-                    x = (hi + lo) * 0.5;
-                    r = f(x) - y;
-                    if ((r < 0 && flo < 0) || (r > 0 && flo > 0)) {
-                        lo = x;
-                        flo = r;
-                    } else {
-                        hi = x;
-                    }
-                }
+                x = BisectOnBracket(f, y, a, b, fa - y, tol, r);
                 found = std::fabs(r) < tol ? 1 : 0;
             }
         }

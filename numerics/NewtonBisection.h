@@ -30,6 +30,31 @@ template <class Value> double CentralDifference(const Value& f, double x) {
     return (f(x + kDifferenceStep) - f(x - kDifferenceStep)) / (2 * kDifferenceStep);
 }
 
+// Bisection for f(x) = y on [a, b], ra = f(a) - y: the midpoint m and r = f(m) - y first, then
+// at most 10000 halvings while |r| > tol, each keeping m as the end whose residual has ra's
+// strict sign (a zero residual moves b). Returns m, with r its residual; the caller judges
+// convergence by |r| < tol.
+template <class Value>
+double BisectOnBracket(const Value& f, double y, double a, double b, double ra, double tol,
+                       double& r) {
+    double m = (a + b) * 0.5;
+    r = f(m) - y;
+    for (int j = 0; std::fabs(r) > tol && j < kBisectionMaxSteps; ++j) {
+        m = (a + b) * 0.5;
+        r = f(m) - y;
+        const bool atEnd = (m == a || m == b);
+        if ((ra < 0 && r < 0) || (ra > 0 && r > 0)) {
+            a = m;
+            ra = r;
+        } else {
+            b = m;
+        }
+        if (atEnd)
+            break;
+    }
+    return m;
+}
+
 template <class Value, class Slope>
 double SolveNewtonBisection(const Value& f, const Slope& df, double y, double x0, double a,
                             double b, double tol, std::uint32_t& status, double& residual) {
@@ -66,21 +91,7 @@ double SolveNewtonBisection(const Value& f, const Slope& df, double y, double x0
             break;
     }
 
-    double m = (a + b) * 0.5;
-    r = f(m) - y;
-    for (int j = 0; std::fabs(r) > tol && j < kBisectionMaxSteps; ++j) {
-        m = (a + b) * 0.5;
-        r = f(m) - y;
-        const bool atEnd = (m == a || m == b);
-        if ((ra < 0 && r < 0) || (ra > 0 && r > 0)) {
-            a = m;
-            ra = r;
-        } else {
-            b = m;
-        }
-        if (atEnd)
-            break;
-    }
+    const double m = BisectOnBracket(f, y, a, b, ra, tol, r);
     residual = r;
     status = std::fabs(r) < tol ? 1 : 0;
     return m;

@@ -60,6 +60,13 @@ TEST(SplineAkima, SplineKernelChecksSizes) {
     EXPECT_EQ(spline.xy_splint({}, {}, {}, {0.5, 1.5}, ys), 2420);
     EXPECT_EQ(ys, (std::vector<double>{0.0, 0.0}));
     EXPECT_EQ(spline.xy_splint({0, 1, 2}, {0, 1, 0}, {0, 0}, {0.5}, ys), 2421);
+
+    // The power-form evaluator reports a short second-derivative table instead of success.
+    const double xs[] = {0.5, 1.5};
+    double raw[] = {5.0, 5.0};
+    EXPECT_EQ(spline.xy_splint_powers({0, 1, 2}, {0, 1, 0}, {0, -3}, xs, raw, 2), 2421);
+    EXPECT_EQ(raw[0], 0.0);
+    EXPECT_EQ(raw[1], 0.0);
 }
 
 // Natural spline through (0, 0), (1, 1), (2, 0): sig = 0.5, p = 2, y2[1] = -0.25,
