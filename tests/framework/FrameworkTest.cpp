@@ -155,6 +155,7 @@ TEST(ObjectCollection, KeepsOrderAndClonesDeeply) {
     const CVUKDynPtr<IObjectCollection> none(
         CreateVUKObject(ObjectCollection::GetClassGuid(), "2.1.73.0"));
     EXPECT_FALSE(none);
+    EXPECT_STREQ(ObjectCollection::GetVersion(), "1.0.61.0");
     const CVUKDynPtr<IObjectCollection> items(
         CreateVUKObject(ObjectCollection::GetClassGuid(), "1.0.61.0"));
     ASSERT_TRUE(items);

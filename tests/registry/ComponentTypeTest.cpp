@@ -105,6 +105,7 @@ TEST(ComponentType, CloneIsAnotherObjectDeletedAtItsLastRelease) {
         EXPECT_FALSE(copy.IsSameObject(original));
         EXPECT_EQ(copy->GetA(), 3.0);
         EXPECT_TRUE(copy->GetConstructionFlagSeen());
+        EXPECT_TRUE(dynamic_cast<Veln::VUK::CVUK*>(copy.Get())->IsAutoDeleteEnabled());
         EXPECT_EQ(gLiveProbes, liveBefore + 2);
     }
     EXPECT_EQ(gLiveProbes, liveBefore);
