@@ -21,6 +21,9 @@ namespace VELN::HRV {
 
 class CFunctionImp;
 
+// An open bound: a range without a limit on a side ends there at -2^1023 or +2^1023.
+inline constexpr double kOpenBound = 0x1p1023;
+
 class CFuncBaseElem {
 public:
     explicit CFuncBaseElem(std::uint32_t geomIndex) : m_nGeomIndex(geomIndex) {}

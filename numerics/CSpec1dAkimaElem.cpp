@@ -2,7 +2,6 @@
 #include "numerics/CSpec1dAkimaElem.h"
 
 #include "numerics/HRVExceptionKinds.h"
-#include "numerics/PolynomialHorner.h"
 
 #include <algorithm>
 

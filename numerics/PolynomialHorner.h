@@ -10,8 +10,6 @@ namespace VELN::HRV {
 
 // Half-width of the slack by which the polynomial elements widen their ranges.
 inline constexpr double kPolynomRangeSlack = 1e-10;
-// An open bound: +-2^1023.
-inline constexpr double kOpenBound = 0x1p1023;
 
 // The coefficient list of a polynomial element: y, or {0.0} for an empty y.
 inline std::vector<double> PolynomCoefficients(const std::vector<double>& y) {
