@@ -8,13 +8,17 @@ namespace VELN::HRV {
 namespace {
 constexpr const char* kSourceFile = ".\\CSpec1dConstElem";
 constexpr std::uint32_t kLineConstruct = 40;
+
+// One value per interval, and at least one (a single node is a constant function).
+std::size_t ValuesNeeded(std::size_t nodeCount) {
+    return nodeCount > 1 ? nodeCount - 1 : 1;
+}
 } // namespace
 
 CSpec1dConstElem::CSpec1dConstElem(std::uint32_t geomIndex, const std::vector<double>& nodes,
                                    const std::vector<double>& values)
-    : CSpec1dIntervalElemBase(geomIndex, nodes, values,
-                              std::max<std::size_t>(1, nodes.size() - (nodes.empty() ? 0 : 1)),
-                              kSourceFile, kLineConstruct) {}
+    : CSpec1dIntervalElemBase(geomIndex, nodes, values, ValuesNeeded(nodes.size()), kSourceFile,
+                              kLineConstruct) {}
 
 double CSpec1dConstElem::Value(const IntervalHit& hit, double rightEnd) const {
     return hit.kind == EIntervalHit::Interval ? m_vValues[hit.interval] : EndValue(hit, rightEnd);
