@@ -56,17 +56,15 @@ void Run(const ExampleHost::HostOptions& options, const std::string& text) {
         return;
     }
     std::vector<double> masses;
-    std::vector<int> indices = options.indices;
     if (options.useRange) {
         calibration->IndexToMass(options.first, options.last, masses);
-        indices.clear();
-        for (long long i = options.first; i <= options.last; ++i)
-            indices.push_back(static_cast<int>(i));
-    } else {
-        calibration->IndexToMass(indices, masses);
+        for (std::size_t k = 0; k < masses.size(); ++k)
+            std::printf("%lld\t%.17g\n", options.first + static_cast<long long>(k), masses[k]);
+        return;
     }
-    for (std::size_t k = 0; k < masses.size() && k < indices.size(); ++k)
-        std::printf("%d\t%.17g\n", indices[k], masses[k]);
+    calibration->IndexToMass(options.indices, masses);
+    for (std::size_t k = 0; k < masses.size() && k < options.indices.size(); ++k)
+        std::printf("%d\t%.17g\n", options.indices[k], masses[k]);
 }
 
 } // namespace

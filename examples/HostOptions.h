@@ -3,9 +3,8 @@
 //   example_host [--module PATH] [--calibration TEXT | --calibration -]
 //                [--range FIRST LAST | --indices I1 I2 ...] [--write] [--list]
 //
-// --calibration TEXT  the calibration text to restore; "-" reads it from standard input; without
-// the
-//                     option a built-in TOF calibration is used
+// --calibration TEXT  the calibration text to restore; "-" reads it from standard input;
+//                     without the option a built-in TOF calibration is used
 // --range FIRST LAST  convert the indices FIRST..LAST (inclusive); the default is a short range
 // --indices I1 I2 ... convert these indices
 // --write             print the restored calibration's own text instead of masses

@@ -1,6 +1,7 @@
 // libFuzzer target: any text handed to DeserializeFromString ends in a restored calibration or a
 // framework error, never in a crash, a hang or another exception. A restored calibration is also
-// written back and converts one index, so that what the reader builds is exercised too.
+// written back and converts an index, a range and the range's masses back, so that what the reader
+// builds is exercised too.
 //
 //   cmake --preset fuzz && cmake --build --preset fuzz
 //   ./build/fuzz/fuzz/DeserializeFromStringFuzzer fuzz/corpus/DeserializeFromString
@@ -9,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "VelnVUK.h"
 #include "interfaces/QEL/ICalibrationTransformatorFactorySerialization.h"
@@ -43,6 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string written;
         serializer->SerializeToString(calibration, written);
         calibration->IndexToMass(0);
+        // The vector loops of the layers (HPC correction, bounds clamps) and the widths.
+        std::vector<double> masses;
+        calibration->IndexToMass(0, 15, masses);
+        std::vector<double> indices;
+        calibration->MassToIndex(masses, indices);
+        calibration->GetIndexWidth(masses.back(), 1.0);
     } catch (const CVUKPtr<IException>&) {
         // A malformed text or a value the header cannot hold.
     } catch (const std::logic_error&) {

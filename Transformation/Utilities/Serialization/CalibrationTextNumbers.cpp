@@ -28,6 +28,26 @@ bool BeginExtraction(std::istream& in) {
     return static_cast<bool>(sentry);
 }
 
+// Consumes the characters of one white-space separated token, handing each to `take`; sets eofbit
+// when the token ends the stream. Call after BeginExtraction.
+template <class Take> void ScanToken(std::istream& in, Take take) {
+    std::streambuf* buffer = in.rdbuf();
+    int c = buffer->sgetc();
+    while (c != std::char_traits<char>::eof() && !IsTextSpace(c)) {
+        take(static_cast<char>(c));
+        c = buffer->snextc();
+    }
+    if (c == std::char_traits<char>::eof())
+        in.setstate(std::ios_base::eofbit);
+}
+
+// The %.*g text of `value` in `buffer`; returns its end.
+char* RealToChars(char (&buffer)[64], double value, int significantDigits) {
+    return std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
+                         significantDigits)
+        .ptr;
+}
+
 } // namespace
 
 void ApplyCalibrationTextFormat(std::ios_base& stream) {
@@ -52,9 +72,7 @@ std::istringstream MakeCalibrationTextInput(const std::string& text) {
 
 void WriteTextReal(std::ostream& out, double value, int significantDigits) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::general, significantDigits);
-    out.write(buffer, result.ptr - buffer);
+    out.write(buffer, RealToChars(buffer, value, significantDigits) - buffer);
 }
 
 void WriteTextInt(std::ostream& out, long long value) {
@@ -65,24 +83,15 @@ void WriteTextInt(std::ostream& out, long long value) {
 
 std::string FormatTextReal(double value, int significantDigits) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::general, significantDigits);
-    return std::string(buffer, result.ptr);
+    return std::string(buffer, RealToChars(buffer, value, significantDigits));
 }
 
 bool ReadTextToken(std::istream& in, std::string& token) {
     // As `in >> token`, without looking up the locale's character classes on every call.
     if (!BeginExtraction(in))
         return false;
-    std::streambuf* buffer = in.rdbuf();
     token.clear();
-    int c = buffer->sgetc();
-    while (c != std::char_traits<char>::eof() && !IsTextSpace(c)) {
-        token.push_back(static_cast<char>(c));
-        c = buffer->snextc();
-    }
-    if (c == std::char_traits<char>::eof())
-        in.setstate(std::ios_base::eofbit);
+    ScanToken(in, [&token](char c) { token.push_back(c); });
     return true;
 }
 
@@ -104,20 +113,15 @@ bool ParseTextReal(std::string_view token, double& value) {
 bool ReadTextReal(std::istream& in, double& value) {
     if (!BeginExtraction(in))
         return false;
-    std::streambuf* buffer = in.rdbuf();
     char token[kMaxNumberToken];
     std::size_t length = 0;
     bool tooLong = false;
-    int c = buffer->sgetc();
-    while (c != std::char_traits<char>::eof() && !IsTextSpace(c)) {
+    ScanToken(in, [&](char c) {
         if (length < kMaxNumberToken)
-            token[length++] = static_cast<char>(c);
+            token[length++] = c;
         else
             tooLong = true;
-        c = buffer->snextc();
-    }
-    if (c == std::char_traits<char>::eof())
-        in.setstate(std::ios_base::eofbit);
+    });
     if (tooLong || !ParseTextReal(std::string_view(token, length), value)) {
         in.setstate(std::ios_base::failbit);
         return false;
