@@ -6,10 +6,11 @@
 //
 //  * Serial path: fewer elements than the threshold (100 for vectors, 8 for index ranges), or the
 //    caller is already inside an OpenMP parallel region. Elements are converted in order; the first
-//    element that throws ends the call with its own exception; elements after it stay untouched.
+//    element that throws ends the call with its own exception; the slots from it on hold 0 in a
+//    separate output and their input in place.
 //
 //  * Collected path: every other call. Every element is attempted. A failed element leaves its
-//    output slot as it was (0 in a freshly sized output, the input value in place). After the loop
+//    slot at 0 in a separate output and at its input in place. After the loop
 //    a single std::logic_error kTransformationFailedMessage reports any std::logic_error failures;
 //    any other exception (framework error, bad_alloc, ...) is carried out of the loop and the first
 //    one rethrown instead, so nothing ever escapes a worker thread.
