@@ -4,7 +4,9 @@
 // builds is exercised too.
 //
 //   cmake --preset fuzz && cmake --build --preset fuzz
-//   ./build/fuzz/fuzz/DeserializeFromStringFuzzer fuzz/corpus/DeserializeFromString
+//   mkdir -p /tmp/corpus && ./build/fuzz/fuzz/DeserializeFromStringFuzzer -max_total_time=180 \
+//       /tmp/corpus fuzz/corpus/DeserializeFromString
+// (libFuzzer adds what it finds to the first folder, so the seeds in the tree stay as they are).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
