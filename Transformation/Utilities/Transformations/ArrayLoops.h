@@ -17,9 +17,9 @@
 //
 // How the collected path runs is not observable and is chosen by work size: below
 // kThreadedCollectedThreshold elements it runs on the calling thread (starting a thread team costs
-// microseconds, more than converting tens of thousands of cheap values); from there on a static
-// schedule over OpenMP's default team, one contiguous block per thread. Results are the same
-// either way.
+// microseconds, more than converting tens of thousands of cheap values); from there on OpenMP's
+// default team takes contiguous chunks of thousands of elements dynamically (see ChunkSize).
+// Results are the same either way.
 //
 // Counts are 64-bit throughout, so no size wraps.
 #pragma once
@@ -92,6 +92,15 @@ struct KeepFailedSlot {
     void operator()(std::int64_t) const {}
 };
 
+/// Elements per chunk a thread takes at a time: at least kMinimumChunk, and about eight chunks per
+/// thread, so a thread that the system delays leaves its share to the others instead of holding up
+/// the whole loop, while taking a chunk stays rare.
+inline constexpr std::int64_t kMinimumChunk = 4096;
+inline std::int64_t ChunkSize(std::int64_t count) {
+    return std::max<std::int64_t>(kMinimumChunk,
+                                  count / (8 * static_cast<std::int64_t>(omp_get_max_threads())));
+}
+
 /// The collected path: body(k) converts element k and writes its output only on success;
 /// onFailure(k) runs for an element that failed. The loops work on a const copy of the body: its
 /// captured coefficients and buffer pointers then cannot change under the output stores, so they
@@ -100,29 +109,26 @@ template <class Body, class OnFailure = KeepFailedSlot>
 void RunCollected(std::size_t n, const Body& shared, const OnFailure& onFailure = {}) {
     FailureRecord failures;
     const std::int64_t count = static_cast<std::int64_t>(n);
+    const auto attempt = [&failures, &onFailure](const Body& body, std::int64_t k) {
+        try {
+            body(k);
+        } catch (...) {
+            failures.Record();
+            onFailure(k);
+        }
+    };
     if (!UseThreads(n)) {
         const Body body = shared;
-        for (std::int64_t k = 0; k < count; ++k) {
-            try {
-                body(k);
-            } catch (...) {
-                failures.Record();
-                onFailure(k);
-            }
-        }
+        for (std::int64_t k = 0; k < count; ++k)
+            attempt(body, k);
     } else {
+        const std::int64_t chunk = ChunkSize(count);
 #pragma omp parallel
         {
             const Body body = shared;
-#pragma omp for schedule(static)
-            for (std::int64_t k = 0; k < count; ++k) {
-                try {
-                    body(k);
-                } catch (...) {
-                    failures.Record();
-                    onFailure(k);
-                }
-            }
+#pragma omp for schedule(dynamic, chunk)
+            for (std::int64_t k = 0; k < count; ++k)
+                attempt(body, k);
         }
     }
     failures.Report();
