@@ -73,6 +73,21 @@ public:
     void AssimilateIndexOffset(double) override {}
 };
 
+/// Physical constants whose raw axis raises a framework error when read.
+class PhysicalWithFailingAxis final : public Component<PhysicalWithFailingAxis>,
+                                      public virtual ICalibrationConstantsPhysicalLinear {
+public:
+    static constexpr ClassIdentity kIdentity{"PhysicalWithFailingAxis",
+                                             GuidFromText("00000000-0000-4000-8000-0000000e0005")};
+    using CreationForms = DefaultCreationOnly;
+    PhysicalWithFailingAxis() : Component(_Bool(true)) {}
+    _Bool IsEqual(CVUKPtr<ICalibrationConstantsPhysical>) override { return false; }
+    void SetRawRange(double, double) override {}
+    void AssimilateIndexOffset(double) override {}
+    double GetA0() override { RaiseVukError(R"(.\Test)", 7, "Test", "raw axis not ready"); }
+    double GetA1() override { return 1.0; }
+};
+
 /// Reference information: only its presence matters to the TOF type code.
 class ReferenceInfo final : public Component<ReferenceInfo>,
                             public virtual IAdditionalParameterReferenceInfo {

@@ -77,6 +77,20 @@ TEST(TransformatorObject, ConstantsWithoutTheNeededViewsAreRefused) {
     EXPECT_TRUE(CVUKDynPtr<ICalibrationConstantsPhysicalTOF>(tof->GetPhysicalConstants()));
 }
 
+TEST(TransformatorObject, AnErrorWhileReadingTheRawAxisKeepsTheNewConstants) {
+    // The constants offer a raw axis, so they are stored; reading it then raises, and the raw axis
+    // of the conversions stays the old one.
+    auto tof = MakeTOF(Law::Linear, 10, 4, 0, 5, 0.5);
+    const auto e = QelTest::CatchVukError([&] {
+        tof->SetPhysicalConstants(
+            CVUKPtr<ICalibrationConstantsPhysical>(Fake<PhysicalWithFailingAxis>()));
+    });
+    EXPECT_TRUE(e.thrown);
+    EXPECT_EQ(e.message, "raw axis not ready");
+    EXPECT_TRUE(CVUKDynPtr<PhysicalWithFailingAxis>(tof->GetPhysicalConstants()));
+    EXPECT_EQ(tof->IndexToRaw(2), 6.0);
+}
+
 TEST(TransformatorObject, EqualityComparesClassAndConstantsOnly) {
     auto tof = MakeTOF(Law::Quadratic, 10, 4, 0.25, 5, 0.5);
     auto clone = CVUKPtr<ICalibrationTransformator>(tof.Clone());

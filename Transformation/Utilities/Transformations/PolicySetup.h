@@ -37,6 +37,13 @@ inline bool ReadFunctionalConstants(RMQuadratic<SquareRoot>& law,
     return true;
 }
 
+/// Whether the constants offer the raw axis RILinear reads; checked before they are stored, without
+/// reading values (the ConstantsSetting step may still have to prepare them).
+inline bool OffersRawAxis(const RILinear&,
+                          const CVUKPtr<ICalibrationConstantsPhysical>& constants) {
+    return static_cast<bool>(CVUKDynPtr<ICalibrationConstantsPhysicalLinear>(constants));
+}
+
 /// rawOffset := GetA0, then rawStep := GetA1; the index offset is kept.
 inline bool ReadPhysicalConstants(RILinear& law,
                                   const CVUKPtr<ICalibrationConstantsPhysical>& constants) {

@@ -11,7 +11,8 @@
 //
 // Policy requirements: RM offers MassToRaw / RawToMass and an overload of
 // ReadFunctionalConstants(RM&, constants); RI offers IndexToRaw / RawToIndex / Nearest, a member
-// indexOffset and ReadPhysicalConstants(RI&, constants) (see PolicySetup.h).
+// indexOffset, OffersRawAxis(const RI&, constants) and ReadPhysicalConstants(RI&, constants) (see
+// PolicySetup.h).
 //
 // Rules kept here for all classes: setters store a Clone and ignore an empty functional or physical
 // pointer; getters return a Clone; constants the policies cannot read are refused with a framework
@@ -84,9 +85,10 @@ public:
         if (!constants)
             return;
         Physical copy = constants.Clone();
-        // A trial read: refuse constants without a raw axis before storing them.
-        RI trial = ri_;
-        if (!copy || !ReadPhysicalConstants(trial, copy))
+        // Constants without a raw axis are refused before they are stored. The axis values are only
+        // read after the ConstantsSetting step, which may prepare them; an error raised while
+        // reading them leaves the new constants stored.
+        if (!copy || !OffersRawAxis(ri_, copy))
             Raise(TransformatorErrors::kPhysicalViewLine, "SetPhysicalConstants",
                   TransformatorErrors::kPhysicalViewMessage);
         physical_ = copy;

@@ -39,7 +39,10 @@ inline double IndexWidthOf(ICalibrationTransformator& transformator, double mass
         lo = massAtZero;
         hi = massAtZero + massWidth;
     }
-    return std::fabs(transformator.MassToIndex(hi) - transformator.MassToIndex(lo));
+    // The lower end first, as MassWidthOf does (the operands of '-' have no set order).
+    const double indexLo = transformator.MassToIndex(lo);
+    const double indexHi = transformator.MassToIndex(hi);
+    return std::fabs(indexHi - indexLo);
 }
 
 } // namespace Veln::QEL::Transformation
