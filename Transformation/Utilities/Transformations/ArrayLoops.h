@@ -101,6 +101,25 @@ inline std::int64_t ChunkSize(std::int64_t count) {
                                   count / (8 * static_cast<std::int64_t>(omp_get_max_threads())));
 }
 
+/// Attempts body(k) for k = begin .. end-1, recording each failure and running onFailure(k) for
+/// it. One try block around the plain loop, entered again after each failure: the same elements
+/// are attempted as with a try block per element, without its cost per element.
+template <class Body, class OnFailure>
+void AttemptEach(const Body& body, std::int64_t begin, std::int64_t end, FailureRecord& failures,
+                 const OnFailure& onFailure) {
+    std::int64_t k = begin;
+    while (k < end) {
+        try {
+            for (; k < end; ++k)
+                body(k);
+        } catch (...) {
+            failures.Record();
+            onFailure(k);
+            ++k;
+        }
+    }
+}
+
 /// The collected path: body(k) converts element k and writes its output only on success;
 /// onFailure(k) runs for an element that failed. The loops work on a const copy of the body: its
 /// captured coefficients and buffer pointers then cannot change under the output stores, so they
@@ -109,26 +128,18 @@ template <class Body, class OnFailure = KeepFailedSlot>
 void RunCollected(std::size_t n, const Body& shared, const OnFailure& onFailure = {}) {
     FailureRecord failures;
     const std::int64_t count = static_cast<std::int64_t>(n);
-    const auto attempt = [&failures, &onFailure](const Body& body, std::int64_t k) {
-        try {
-            body(k);
-        } catch (...) {
-            failures.Record();
-            onFailure(k);
-        }
-    };
     if (!UseThreads(n)) {
         const Body body = shared;
-        for (std::int64_t k = 0; k < count; ++k)
-            attempt(body, k);
+        AttemptEach(body, 0, count, failures, onFailure);
     } else {
         const std::int64_t chunk = ChunkSize(count);
+        const std::int64_t chunks = (count + chunk - 1) / chunk;
 #pragma omp parallel
         {
             const Body body = shared;
-#pragma omp for schedule(dynamic, chunk)
-            for (std::int64_t k = 0; k < count; ++k)
-                attempt(body, k);
+#pragma omp for schedule(dynamic, 1)
+            for (std::int64_t c = 0; c < chunks; ++c)
+                AttemptEach(body, c * chunk, std::min(count, (c + 1) * chunk), failures, onFailure);
         }
     }
     failures.Report();
