@@ -7,7 +7,7 @@
 //  * Serial path: fewer elements than the threshold (100 for vectors, 8 for index ranges), or the
 //    caller is already inside an OpenMP parallel region. Elements are converted in order; the first
 //    element that throws ends the call with its own exception; the slots from it on hold 0 in a
-//    separate output and their input in place.
+//    separate output and their input in place (an index range's output ends before it).
 //
 //  * Collected path: every other call. Every element is attempted. A failed element leaves its
 //    slot at 0 in a separate output and at its input in place. After the loop
@@ -16,8 +16,7 @@
 //    one rethrown instead, so nothing ever escapes a worker thread.
 //
 // How the collected path runs is not observable and is chosen by work size: below
-// kThreadedCollectedThreshold elements it runs on the calling thread (starting a thread team costs
-// microseconds, more than converting tens of thousands of cheap values); from there on OpenMP's
+// kThreadedCollectedThreshold elements it runs on the calling thread; from there on OpenMP's
 // default team takes contiguous chunks of thousands of elements dynamically (see ChunkSize).
 // Results are the same either way.
 //
@@ -41,9 +40,10 @@ namespace Veln::QEL::Transformation {
 inline constexpr std::size_t kVectorParallelThreshold = 100;
 /// Index-range forms run the collected path from this many indices on.
 inline constexpr std::size_t kRangeParallelThreshold = 8;
-/// Below this many elements the collected path runs on the calling thread: starting a thread team
-/// costs more than converting that many values with the cheapest law (and a loaded machine makes
-/// the team's start and join far dearer still). From here on it uses OpenMP's default team.
+/// Below this many elements the collected path runs on the calling thread. A team's start and join
+/// cost microseconds on idle cores but can cost milliseconds when the cores are shared with other
+/// work (the join waits for a thread the system has set aside), so threads are used only where the
+/// work itself takes a tenth of a millisecond or more (about 3 ns per element for the TOF laws).
 inline constexpr std::size_t kThreadedCollectedThreshold = 32768;
 
 inline constexpr const char* kTransformationFailedMessage =
