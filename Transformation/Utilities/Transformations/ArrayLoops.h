@@ -103,9 +103,11 @@ inline std::int64_t ChunkSize(std::int64_t count) {
 
 /// Attempts body(k) for k = begin .. end-1, recording each failure and running onFailure(k) for
 /// it. One try block around the plain loop, entered again after each failure: the same elements
-/// are attempted as with a try block per element, without its cost per element.
+/// are attempted as with a try block per element, without its cost per element. The body is taken
+/// by value: a local copy's captured coefficients and buffer pointers cannot change under the
+/// output stores, so they stay in registers.
 template <class Body, class OnFailure>
-void AttemptEach(const Body& body, std::int64_t begin, std::int64_t end, FailureRecord& failures,
+void AttemptEach(const Body body, std::int64_t begin, std::int64_t end, FailureRecord& failures,
                  const OnFailure& onFailure) {
     std::int64_t k = begin;
     while (k < end) {
@@ -121,26 +123,19 @@ void AttemptEach(const Body& body, std::int64_t begin, std::int64_t end, Failure
 }
 
 /// The collected path: body(k) converts element k and writes its output only on success;
-/// onFailure(k) runs for an element that failed. The loops work on a const copy of the body: its
-/// captured coefficients and buffer pointers then cannot change under the output stores, so they
-/// stay in registers.
+/// onFailure(k) runs for an element that failed.
 template <class Body, class OnFailure = KeepFailedSlot>
-void RunCollected(std::size_t n, const Body& shared, const OnFailure& onFailure = {}) {
+void RunCollected(std::size_t n, const Body& body, const OnFailure& onFailure = {}) {
     FailureRecord failures;
     const std::int64_t count = static_cast<std::int64_t>(n);
     if (!UseThreads(n)) {
-        const Body body = shared;
         AttemptEach(body, 0, count, failures, onFailure);
     } else {
         const std::int64_t chunk = ChunkSize(count);
         const std::int64_t chunks = (count + chunk - 1) / chunk;
-#pragma omp parallel
-        {
-            const Body body = shared;
-#pragma omp for schedule(dynamic, 1)
-            for (std::int64_t c = 0; c < chunks; ++c)
-                AttemptEach(body, c * chunk, std::min(count, (c + 1) * chunk), failures, onFailure);
-        }
+#pragma omp parallel for schedule(dynamic, 1)
+        for (std::int64_t c = 0; c < chunks; ++c)
+            AttemptEach(body, c * chunk, std::min(count, (c + 1) * chunk), failures, onFailure);
     }
     failures.Report();
 }
