@@ -28,31 +28,21 @@ constexpr const char* kNotInvertibleMessage =
 constexpr std::size_t kCorrectionThreshold = 1;
 
 template <class Element> void CorrectEach(std::vector<double>& values, Element element) {
-    double* data = values.data();
-    RunElementLoop(values.size(), kCorrectionThreshold,
-                   [&](std::int64_t k) { data[k] = element(data[k]); });
+    TransformInPlace(values, element, kCorrectionThreshold);
 }
 
 template <class Element>
 void CorrectInto(const std::vector<double>& in, std::vector<double>& out, Element element) {
-    if (&in == &out) {
-        CorrectEach(out, element);
-        return;
-    }
-    const std::size_t n = in.size();
-    out.clear();
-    if (omp_in_parallel()) {
-        // Inside a parallel region: in order, the failing element's own error passes.
-        out.reserve(n);
+    if (&in != &out && omp_in_parallel()) {
+        // Inside a parallel region: in order, the failing element's own error passes and the
+        // output holds the elements converted before it.
+        out.clear();
+        out.reserve(in.size());
         for (double value : in)
             out.push_back(element(value));
         return;
     }
-    out.resize(n, 0.0);
-    const double* source = in.data();
-    double* target = out.data();
-    RunElementLoop(n, kCorrectionThreshold,
-                   [&](std::int64_t k) { target[k] = element(source[k]); });
+    TransformInto(in, out, element, kCorrectionThreshold);
 }
 
 [[noreturn]] void RaiseMissingPolynomial() {

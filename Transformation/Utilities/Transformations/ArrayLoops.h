@@ -157,10 +157,12 @@ template <class Body> void RunElementLoop(std::size_t n, std::size_t threshold, 
     detail::RunCollected(n, body);
 }
 
-/// values[k] := element(values[k]).
-template <class Element> void TransformInPlace(std::vector<double>& values, Element&& element) {
+/// values[k] := element(values[k]). `threshold` is the size from which the collected path applies.
+template <class Element>
+void TransformInPlace(std::vector<double>& values, Element&& element,
+                      std::size_t threshold = kVectorParallelThreshold) {
     double* data = values.data();
-    RunElementLoop(values.size(), kVectorParallelThreshold,
+    RunElementLoop(values.size(), threshold,
                    [data, element](std::int64_t k) { data[k] = element(data[k]); });
 }
 
@@ -171,10 +173,11 @@ template <class Element> void TransformInPlace(std::vector<double>& values, Elem
 /// The result is that of clearing the output, zero-filling it and then converting, without the
 /// zero-fill pass: a reused output of the right size is written once.
 template <class In, class Out, class Element>
-void TransformInto(const std::vector<In>& in, std::vector<Out>& out, Element&& element) {
+void TransformInto(const std::vector<In>& in, std::vector<Out>& out, Element&& element,
+                   std::size_t threshold = kVectorParallelThreshold) {
     if constexpr (std::is_same_v<In, Out> && std::is_same_v<In, double>) {
         if (&in == &out) {
-            TransformInPlace(out, element);
+            TransformInPlace(out, element, threshold);
             return;
         }
     }
@@ -185,7 +188,7 @@ void TransformInto(const std::vector<In>& in, std::vector<Out>& out, Element&& e
     const In* source = in.data();
     Out* target = out.data();
     const std::int64_t count = static_cast<std::int64_t>(n);
-    if (n < kVectorParallelThreshold || omp_in_parallel()) {
+    if (n < threshold || omp_in_parallel()) {
         const std::decay_t<Element> law = element;
         std::int64_t k = 0;
         try {
