@@ -4,8 +4,9 @@
 // replacing the row's comment. The rows are numbered; keep every class on its own row.
 #include "registry/ClassRegistration.h"
 
-// #include "Transformation/AdditionalParameterReferenceInfoImpl.h"
+#include "Transformation/AdditionalParameterReferenceInfoImpl.h"
 #include "Transformation/CalibrationConstantsFunctionalTOF1Impl.h"
+#include "Transformation/CalibrationConstantsFunctionalTOF1TemperatureCompensationImpl.h"
 #include "Transformation/CalibrationConstantsPhysicalLinearImpl.h"
 #include "Transformation/CalibrationConstantsPhysicalTOFImpl.h"
 #include "Transformation/CalibrationConstantsPhysicalTessaraImpl.h"
@@ -26,7 +27,7 @@ namespace {
 using namespace Veln::QEL::Transformation;
 
 const TypeRecordFunction kRegistrationList[] = {
-    // 0  AdditionalParameterReferenceInfo
+    &AdditionalParameterReferenceInfo::GetStaticType, // 0
     // 1  CalibrationConstantsFunctionalTessara
     // 2  CalibrationConstantsFunctionalFTMS04
     // 3  CalibrationConstantsFunctionalFTMS1356
@@ -34,8 +35,8 @@ const TypeRecordFunction kRegistrationList[] = {
     // 5  CalibrationConstantsFunctionalFTMSSC4
     // 6  CalibrationConstantsFunctionalFTMSSC56
     // 7  CalibrationConstantsFunctionalLinear
-    &CalibrationConstantsFunctionalTOF1::GetStaticType, // 8
-    // 9  CalibrationConstantsFunctionalTOF1TemperatureCompensation
+    &CalibrationConstantsFunctionalTOF1::GetStaticType,                        // 8
+    &CalibrationConstantsFunctionalTOF1TemperatureCompensation::GetStaticType, // 9
     // 10 CalibrationConstantsFunctionalTOF2
     // 11 CalibrationConstantsFunctionalTOF2TemperatureCompensation
     &CalibrationConstantsPhysicalTessara::GetStaticType, // 12
