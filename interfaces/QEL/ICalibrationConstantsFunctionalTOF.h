@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "interfaces/QEL/ICalibrationConstantsFunctional.h"
+#include "ICalibrationConstantsFunctional.h"
 
 namespace Veln::QEL {
 
