@@ -1,12 +1,16 @@
-// The registration list. Every class factory registers these records, in this order.
+// The registration list: the module's composition root, the one file that includes every class.
+// Every class factory registers these records, in this order. It sits above all the module's
+// folders, so that registry/ stays generic machinery that depends on none of them.
 //
 // To register a class: include its header below and put `&<Class>::GetStaticType` on its row,
 // replacing the row's comment. The rows are numbered; keep every class on its own row.
 #include "registry/ClassRegistration.h"
 
 #include "Transformation/AdditionalParameterReferenceInfoImpl.h"
+#include "Transformation/CalibrationConstantsFunctionalLinearImpl.h"
 #include "Transformation/CalibrationConstantsFunctionalTOF1Impl.h"
 #include "Transformation/CalibrationConstantsFunctionalTOF1TemperatureCompensationImpl.h"
+#include "Transformation/CalibrationConstantsFunctionalTessaraImpl.h"
 #include "Transformation/CalibrationConstantsPhysicalLinearImpl.h"
 #include "Transformation/CalibrationConstantsPhysicalTOFImpl.h"
 #include "Transformation/CalibrationConstantsPhysicalTessaraImpl.h"
@@ -27,14 +31,14 @@ namespace {
 using namespace Veln::QEL::Transformation;
 
 const TypeRecordFunction kRegistrationList[] = {
-    &AdditionalParameterReferenceInfo::GetStaticType, // 0
-    // 1  CalibrationConstantsFunctionalTessara
+    &AdditionalParameterReferenceInfo::GetStaticType,      // 0
+    &CalibrationConstantsFunctionalTessara::GetStaticType, // 1
     // 2  CalibrationConstantsFunctionalFTMS04
     // 3  CalibrationConstantsFunctionalFTMS1356
     // 4  CalibrationConstantsFunctionalFTMS2
     // 5  CalibrationConstantsFunctionalFTMSSC4
     // 6  CalibrationConstantsFunctionalFTMSSC56
-    // 7  CalibrationConstantsFunctionalLinear
+    &CalibrationConstantsFunctionalLinear::GetStaticType,                      // 7
     &CalibrationConstantsFunctionalTOF1::GetStaticType,                        // 8
     &CalibrationConstantsFunctionalTOF1TemperatureCompensation::GetStaticType, // 9
     // 10 CalibrationConstantsFunctionalTOF2
