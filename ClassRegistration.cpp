@@ -10,6 +10,7 @@
 #include "Transformation/CalibrationConstantsFunctionalLinearImpl.h"
 #include "Transformation/CalibrationConstantsFunctionalTOF1Impl.h"
 #include "Transformation/CalibrationConstantsFunctionalTOF1TemperatureCompensationImpl.h"
+#include "Transformation/CalibrationConstantsFunctionalTOF2Impl.h"
 #include "Transformation/CalibrationConstantsFunctionalTessaraImpl.h"
 #include "Transformation/CalibrationConstantsPhysicalLinearImpl.h"
 #include "Transformation/CalibrationConstantsPhysicalTOFImpl.h"
@@ -41,7 +42,7 @@ const TypeRecordFunction kRegistrationList[] = {
     &CalibrationConstantsFunctionalLinear::GetStaticType,                      // 7
     &CalibrationConstantsFunctionalTOF1::GetStaticType,                        // 8
     &CalibrationConstantsFunctionalTOF1TemperatureCompensation::GetStaticType, // 9
-    // 10 CalibrationConstantsFunctionalTOF2
+    &CalibrationConstantsFunctionalTOF2::GetStaticType,                        // 10
     // 11 CalibrationConstantsFunctionalTOF2TemperatureCompensation
     &CalibrationConstantsPhysicalTessara::GetStaticType, // 12
     // 13 CalibrationConstantsPhysicalFTMS
