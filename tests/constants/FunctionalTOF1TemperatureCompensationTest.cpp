@@ -140,6 +140,11 @@ TEST(FunctionalTOF1Compensated, RefusedAdaptationsChangeNothing) {
         CreateCalibrationConstantsFunctionalTOF1(5.0, 1.0e6, 0.3, 7));
     const auto other =
         CVUKPtr<ICalibrationConstantsFunctional>(QelTest::FunctionalWithoutViews::CreateDefault());
+    const auto linear =
+        CVUKPtr<ICalibrationConstantsFunctional>(CreateCalibrationConstantsFunctionalLinear());
+    const char* kNotTOF1 = "CalibrationConstantsFunctionalTOF1TemperatureCompensation";
+    const char* kEmpty = "empty temperatures vector";
+    const char* kSizes = "Parameter vectors have inappropriate size";
     const struct {
         const char* what;
         Doubles stored;
@@ -149,39 +154,14 @@ TEST(FunctionalTOF1Compensated, RefusedAdaptationsChangeNothing) {
         const char* message;
         int argumentCount;
     } cases[] = {
-        {"empty reference",
-         {20.0},
-         {},
-         {21.0},
-         {1.0},
-         230,
-         "CalibrationConstantsFunctionalTOF1TemperatureCompensation",
-         6},
-        {"reference of another family",
-         {20.0},
-         other,
-         {21.0},
-         {1.0},
-         230,
-         "CalibrationConstantsFunctionalTOF1TemperatureCompensation",
-         6},
-        {"no stored temperatures", {}, tof1, {}, {}, 241, "empty temperatures vector", 7},
-        {"t too long",
-         {20.0},
-         tof1,
-         {21.0, 22.0},
-         {1.0},
-         243,
-         "Parameter vectors have inappropriate size",
-         6},
-        {"k too short",
-         {20.0, 25.0},
-         tof1,
-         {21.0, 26.0},
-         {1.0},
-         243,
-         "Parameter vectors have inappropriate size",
-         6},
+        // clang-format off
+        {"empty reference",             {20.0},       {},     {21.0},       {1.0}, 230, kNotTOF1, 6},
+        {"reference of another family", {20.0},       other,  {21.0},       {1.0}, 230, kNotTOF1, 6},
+        {"Linear reference",            {20.0},       linear, {21.0},       {1.0}, 230, kNotTOF1, 6},
+        {"no stored temperatures",      {},           tof1,   {},           {},    241, kEmpty,   7},
+        {"t too long",                  {20.0},       tof1,   {21.0, 22.0}, {1.0}, 243, kSizes,   6},
+        {"k too short",                 {20.0, 25.0}, tof1,   {21.0, 26.0}, {1.0}, 243, kSizes,   6},
+        // clang-format on
     };
     for (const auto& c : cases) {
         auto tc = Make(1.0, 2.0e6, 0.25, c.stored, {}, 2);
