@@ -25,6 +25,19 @@ std::array<int, 4> Keys(IRefCalibKey& key) {
     return {key.GetKey0(), key.GetKey1(), key.GetKey2(), key.GetKey3()};
 }
 
+void SetKey(IAdditionalParameterReferenceInfo& info, int which, unsigned char value) {
+    switch (which) {
+    case 0:
+        return info.SetKey0(value);
+    case 1:
+        return info.SetKey1(value);
+    case 2:
+        return info.SetKey2(value);
+    default:
+        return info.SetKey3(value);
+    }
+}
+
 IRefCalibKey& AsKey(const CVUKPtr<IAdditionalParameterReferenceInfo>& info) {
     return *dynamic_cast<IRefCalibKey*>(info.Get());
 }
@@ -48,16 +61,11 @@ TEST(ReferenceInfo, AKeyOf255IsUnsetThroughBothInterfaces) {
     for (int which = 0; which < 4; ++which) {
         auto info = CreateAdditionalParameterReferenceInfo();
         const unsigned char unset = 255, almost = 254;
-        void (IAdditionalParameterReferenceInfo::*setters[])(const unsigned char&) = {
-            &IAdditionalParameterReferenceInfo::SetKey0,
-            &IAdditionalParameterReferenceInfo::SetKey1,
-            &IAdditionalParameterReferenceInfo::SetKey2,
-            &IAdditionalParameterReferenceInfo::SetKey3};
-        ((*info).*setters[which])(unset);
+        SetKey(*info, which, unset);
         EXPECT_FALSE(info->IsValid()) << which;
         EXPECT_FALSE(AsKey(info).IsValid()) << which;
         EXPECT_EQ(Keys(*info)[which], 255);
-        ((*info).*setters[which])(almost);
+        SetKey(*info, which, almost);
         EXPECT_TRUE(info->IsValid()) << which;
         EXPECT_TRUE(AsKey(info).IsValid()) << which;
     }
