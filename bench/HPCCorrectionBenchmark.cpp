@@ -10,7 +10,7 @@
 #include "interfaces/QEL/ICalibrationTransformatorFactory.h"
 #include "platform/Components/OutsideComponents.h"
 #include "registry/ClassGuids.h"
-#include "registry/ModuleEntry.h"
+#include "interfaces/QEL/ModuleEntry.h"
 #include "registry/TypedCreation.h"
 
 using namespace Veln::VUK;

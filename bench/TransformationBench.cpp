@@ -11,7 +11,7 @@
 #include "interfaces/QEL/ICalibrationTransformator.h"
 #include "platform/Components/OutsideComponents.h"
 #include "registry/ClassGuids.h"
-#include "registry/ModuleEntry.h"
+#include "interfaces/QEL/ModuleEntry.h"
 #include "registry/TypedCreation.h"
 
 #include <benchmark/benchmark.h>

@@ -12,7 +12,7 @@
 #include "VelnVUK.h"
 #include "interfaces/QEL/ICalibrationTransformatorFactorySerialization.h"
 #include "platform/Components/OutsideComponents.h"
-#include "registry/ModuleEntry.h"
+#include "interfaces/QEL/ModuleEntry.h"
 
 #include <dlfcn.h>
 

@@ -17,7 +17,7 @@
 #include "VelnVUK.h"
 #include "interfaces/QEL/ICalibrationTransformatorFactorySerialization.h"
 #include "platform/Components/OutsideComponents.h"
-#include "registry/ModuleEntry.h"
+#include "interfaces/QEL/ModuleEntry.h"
 
 using namespace Veln::VUK;
 using Veln::QEL::ICalibrationTransformator;

@@ -4,6 +4,7 @@
 // The module is built with hidden visibility; these are its only own exports. The value operators
 // are inline in the framework's headers; taking their addresses here makes the module carry and
 // export its own copies.
+#include "interfaces/QEL/ModuleEntry.h"
 #include "registry/ClassFactory.h"
 
 #include <memory>

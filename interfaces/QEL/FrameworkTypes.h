@@ -3,7 +3,7 @@
 // framework's headers through this file only.
 #pragma once
 
-#include "interfaces/VUK/IObject.h"
+#include "../VUK/IObject.h"
 
 namespace Veln::QEL {
 using VUK::_Bool;

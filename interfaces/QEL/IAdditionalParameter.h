@@ -3,7 +3,7 @@
 // IObject.
 #pragma once
 
-#include "interfaces/QEL/FrameworkTypes.h"
+#include "FrameworkTypes.h"
 
 namespace Veln::QEL {
 

@@ -7,7 +7,7 @@
 // virtually, so one object has one IObject part.
 #pragma once
 
-#include "interfaces/QEL/FrameworkTypes.h"
+#include "FrameworkTypes.h"
 
 namespace Veln::QEL {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "interfaces/QEL/ICalibrationConstantsFunctional.h"
+#include "ICalibrationConstantsFunctional.h"
 
 namespace Veln::QEL {
 
@@ -32,8 +32,10 @@ public:
 };
 
 /// Temperature compensation of TOF constants: stored temperatures and correction factors, and the
-/// adaptation of a reference calibration to measured temperatures.
-class VUK_VISIBLE ICalibrationConstantsFunctionalTemperatureCompensation : public virtual IObject {
+/// adaptation of a reference calibration to measured temperatures. Compensated constants are
+/// functional constants themselves, so a transformator takes them wherever it takes TOF constants.
+class VUK_VISIBLE ICalibrationConstantsFunctionalTemperatureCompensation
+    : public virtual ICalibrationConstantsFunctional {
 public:
     virtual std::vector<double> GetTemperatures() = 0;
     virtual void SetTemperatures(const std::vector<double>& temperatures) = 0;

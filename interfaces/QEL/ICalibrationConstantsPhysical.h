@@ -4,7 +4,7 @@
 // (cached when the constants are set).
 #pragma once
 
-#include "interfaces/QEL/FrameworkTypes.h"
+#include "FrameworkTypes.h"
 
 namespace Veln::QEL {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "interfaces/QEL/IAdditionalParameter.h"
+#include "IAdditionalParameter.h"
 
 namespace Veln::QEL {
 

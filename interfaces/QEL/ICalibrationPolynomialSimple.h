@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "interfaces/QEL/ICalibrationPolynomial.h"
+#include "ICalibrationPolynomial.h"
 
 namespace Veln::QEL {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "interfaces/QEL/FrameworkTypes.h"
+#include "FrameworkTypes.h"
 
 namespace Veln::QEL {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "interfaces/QEL/FrameworkTypes.h"
+#include "FrameworkTypes.h"
 
 namespace Veln::QEL {
 

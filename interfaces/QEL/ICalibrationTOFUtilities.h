@@ -3,7 +3,7 @@
 // class GUID 835056c9-3ea3-4763-8667-e63888c2d498 and the version "2.1.73.0".
 #pragma once
 
-#include "interfaces/VUK/IObject.h"
+#include "../VUK/IObject.h"
 
 namespace Veln::QEL {
 

@@ -1,7 +1,7 @@
 // An outside component's interface that the serializer accepts and releases without use.
 #pragma once
 
-#include "interfaces/QEL/FrameworkTypes.h"
+#include "FrameworkTypes.h"
 
 namespace Veln::QEL {
 

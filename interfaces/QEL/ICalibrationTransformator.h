@@ -10,9 +10,9 @@
 
 #include <vector>
 
-#include "interfaces/QEL/IAdditionalParameter.h"
-#include "interfaces/QEL/ICalibrationConstantsFunctional.h"
-#include "interfaces/QEL/ICalibrationConstantsPhysical.h"
+#include "IAdditionalParameter.h"
+#include "ICalibrationConstantsFunctional.h"
+#include "ICalibrationConstantsPhysical.h"
 
 namespace Veln::QEL {
 

@@ -4,7 +4,7 @@
 // decorator.
 #pragma once
 
-#include "interfaces/QEL/ICalibrationTransformator.h"
+#include "ICalibrationTransformator.h"
 
 namespace Veln::QEL {
 

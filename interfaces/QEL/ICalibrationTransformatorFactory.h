@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "interfaces/QEL/ICalibrationTransformator.h"
+#include "ICalibrationTransformator.h"
 
 namespace Veln::QEL {
 

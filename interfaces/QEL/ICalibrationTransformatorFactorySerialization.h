@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "interfaces/QEL/ICalibrationTemperatureCompensator.h"
-#include "interfaces/QEL/ICalibrationTransformator.h"
+#include "ICalibrationTemperatureCompensator.h"
+#include "ICalibrationTransformator.h"
 
 namespace Veln::QEL {
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "interfaces/QEL/ICalibrationPolynomial.h"
-#include "interfaces/QEL/ICalibrationTransformatorDecorator.h"
+#include "ICalibrationPolynomial.h"
+#include "ICalibrationTransformatorDecorator.h"
 
 namespace Veln::QEL {
 

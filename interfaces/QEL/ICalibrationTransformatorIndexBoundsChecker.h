@@ -2,7 +2,7 @@
 // inside [lower bound, upper bound]; index inputs pass to the decoratee unclamped.
 #pragma once
 
-#include "interfaces/QEL/ICalibrationTransformatorDecorator.h"
+#include "ICalibrationTransformatorDecorator.h"
 
 namespace Veln::QEL {
 

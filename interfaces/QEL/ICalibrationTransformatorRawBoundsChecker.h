@@ -2,7 +2,7 @@
 // [lower bound, upper bound].
 #pragma once
 
-#include "interfaces/QEL/ICalibrationTransformatorDecorator.h"
+#include "ICalibrationTransformatorDecorator.h"
 
 namespace Veln::QEL {
 

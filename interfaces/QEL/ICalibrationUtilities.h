@@ -5,7 +5,7 @@
 // transformator's own text and blob writers write an HPC block or record.
 #pragma once
 
-#include "interfaces/QEL/ICalibrationTransformatorHPC.h"
+#include "ICalibrationTransformatorHPC.h"
 
 namespace Veln::QEL {
 

@@ -5,7 +5,7 @@
 // exports its assignment and its two conversion operators.
 #pragma once
 
-#include "interfaces/VUK/Visibility.h"
+#include "Visibility.h"
 
 namespace Veln::VUK {
 

@@ -6,7 +6,7 @@
 // Text form: lower-case registry form "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx".
 #pragma once
 
-#include "interfaces/VUK/Visibility.h"
+#include "Visibility.h"
 
 #include <cstdint>
 #include <stdexcept>

@@ -3,7 +3,7 @@
 // GetValue is the first own operation of each; IObject::ToString renders the value as text.
 #pragma once
 
-#include "interfaces/VUK/IObject.h"
+#include "IObject.h"
 
 namespace Veln::VUK {
 

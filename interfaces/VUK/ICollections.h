@@ -4,7 +4,7 @@
 // IComparable convention: Compare returns 0 when the two objects are equal.
 #pragma once
 
-#include "interfaces/VUK/IObject.h"
+#include "IObject.h"
 
 #include <utility>
 

@@ -7,7 +7,7 @@
 // with five the fifth text is the only text; with seven the last text is the message.
 #pragma once
 
-#include "interfaces/VUK/IObject.h"
+#include "IObject.h"
 
 namespace Veln::VUK {
 

@@ -5,10 +5,10 @@
 // virtually from IObject, so an object has exactly one IObject part whatever interfaces it offers.
 #pragma once
 
-#include "interfaces/VUK/Bool.h"
-#include "interfaces/VUK/Guid.h"
-#include "interfaces/VUK/Visibility.h"
-#include "registry/CVUKPtr.h"
+#include "Bool.h"
+#include "CVUKPtr.h"
+#include "Guid.h"
+#include "Visibility.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // is empty. Clone copies every item (deep copy).
 #pragma once
 
-#include "interfaces/VUK/IObject.h"
+#include "IObject.h"
 
 namespace Veln::VUK {
 

@@ -4,8 +4,8 @@
 // the framework searches the factories that hosts register with it (FactoryRegistry).
 #pragma once
 
-#include "interfaces/VUK/ICollections.h"
-#include "interfaces/VUK/IType.h"
+#include "ICollections.h"
+#include "IType.h"
 
 namespace Veln::VUK {
 

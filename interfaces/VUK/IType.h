@@ -6,7 +6,7 @@
 // Type::Create (framework public header).
 #pragma once
 
-#include "interfaces/VUK/IObject.h"
+#include "IObject.h"
 
 namespace Veln::VUK {
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace {
 
 using namespace EngineTest;
@@ -62,6 +64,24 @@ TEST(TOFSerialization, CompensatedConstantsWriteTheirTagFirst) {
     Serialization(tof)->SerializeDataToString(text);
     EXPECT_EQ(text, "V1.0CTOFTemperatureCompensatedCalibrationConstants "
                     "V3.0CTOFCalibrationConstants 5 2 tc  ");
+}
+
+// Compensated constants are functional constants: a pointer to the compensation interface is
+// handed to a transformator as it is, and reads the same functional part as any other view.
+TEST(TOFSerialization, CompensatedConstantsAreFunctionalConstants) {
+    static_assert(std::is_convertible_v<ICalibrationConstantsFunctionalTemperatureCompensation*,
+                                        ICalibrationConstantsFunctional*>);
+    const CVUKPtr<ICalibrationConstantsFunctionalTemperatureCompensation> compensated(
+        Fake<CompensatedTOF1>());
+    const CVUKPtr<ICalibrationConstantsFunctional> functional(compensated);
+    EXPECT_EQ(functional->GetCalibrationStrategy(), 9);
+    // One functional part, shared with the TOF1 view.
+    const CVUKDynPtr<ICalibrationConstantsFunctionalTOF1> tof1(functional);
+    ASSERT_TRUE(tof1);
+    EXPECT_EQ(static_cast<ICalibrationConstantsFunctional*>(tof1.Get()), functional.Get());
+    auto tof = MakeTOF(Law::Quadratic, 1, 1, 0, 5, 2);
+    tof->SetFunctionalConstants(compensated);
+    EXPECT_EQ(Serialization(tof)->GetSerializationType(), 3);
 }
 
 TEST(TOFSerialization, WholeTextEndsWithTheTypePart) {

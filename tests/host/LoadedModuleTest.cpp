@@ -3,7 +3,7 @@
 #include "support/ProbeComponents.h"
 #include "support/VukErrorCapture.h"
 
-#include "registry/ModuleEntry.h"
+#include "interfaces/QEL/ModuleEntry.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>

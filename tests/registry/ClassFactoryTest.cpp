@@ -4,7 +4,7 @@
 #include "support/VukErrorCapture.h"
 
 #include "registry/ClassFactory.h"
-#include "registry/ModuleEntry.h"
+#include "interfaces/QEL/ModuleEntry.h"
 
 #include <gtest/gtest.h>
 

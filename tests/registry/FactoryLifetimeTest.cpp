@@ -3,7 +3,7 @@
 #include "support/ProbeComponents.h"
 
 #include "registry/ClassFactory.h"
-#include "registry/ModuleEntry.h"
+#include "interfaces/QEL/ModuleEntry.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // created by GUID and by name through a factory from the entry point. The list is complete when
 // all 44 rows are registered.
 #include "registry/ClassFactory.h"
-#include "registry/ModuleEntry.h"
+#include "interfaces/QEL/ModuleEntry.h"
 
 #include <gtest/gtest.h>
 

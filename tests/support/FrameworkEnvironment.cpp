@@ -3,7 +3,7 @@
 #include "support/FrameworkEnvironment.h"
 
 #include "platform/Components/OutsideComponents.h"
-#include "registry/ModuleEntry.h"
+#include "interfaces/QEL/ModuleEntry.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "VelnVUK.h"
-#include "registry/Boxing.h"
 
 #include <cstdlib>
 #include <cxxabi.h>
@@ -50,7 +49,7 @@ template <> struct TypeText<CVUKPtr<IType>> {
 // The text of a key in error details: GUIDs are boxed and rendered by the framework.
 template <class K> std::string KeyText(const K& key) {
     if constexpr (std::is_same_v<K, VUK_GUID>)
-        return QEL::MakeGuid(key)->ToString();
+        return Guid::Create(key)->ToString();
     else if constexpr (std::is_arithmetic_v<K>)
         return std::to_string(key);
     else

@@ -18,7 +18,7 @@
 // returns, is destroyed correctly by `delete`), the held pointer and the cached base address.
 #pragma once
 
-#include "interfaces/VUK/Visibility.h"
+#include "Visibility.h"
 
 #include <type_traits>
 #include <utility>

@@ -1,7 +1,7 @@
-// Declaration of the module's entry point, for hosts that link the module or resolve the symbol.
+// The module's entry point GetClassFactory, for hosts that link the module or resolve the symbol.
 #pragma once
 
-#include "VelnVUK.h"
+#include "../VUK/IObject.h"
 
 // A new class factory holding the module's classes; the caller owns the pointer and deletes it.
 extern "C" Veln::VUK::CVUKPtr<Veln::VUK::IObject>* GetClassFactory();

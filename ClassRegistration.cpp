@@ -1,4 +1,6 @@
-// The registration list. Every class factory registers these records, in this order.
+// The registration list: the module's composition root, the one file that includes every class.
+// Every class factory registers these records, in this order. It sits above all the module's
+// folders, so that registry/ stays generic machinery that depends on none of them.
 //
 // To register a class: include its header below and put `&<Class>::GetStaticType` on its row,
 // replacing the row's comment. The rows are numbered; keep every class on its own row.
