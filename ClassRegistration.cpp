@@ -8,6 +8,7 @@
 
 // #include "Transformation/AdditionalParameterReferenceInfoImpl.h"
 #include "Transformation/CalibrationConstantsFunctionalTOF1Impl.h"
+#include "Transformation/CalibrationConstantsPhysicalFTMSImpl.h"
 #include "Transformation/CalibrationConstantsPhysicalLinearImpl.h"
 #include "Transformation/CalibrationConstantsPhysicalTOFImpl.h"
 #include "Transformation/CalibrationConstantsPhysicalTessaraImpl.h"
@@ -15,6 +16,10 @@
 #include "Transformation/CalibrationTransformatorTOFLinearImpl.h"
 #include "Transformation/CalibrationTransformatorTOFQuadraticImpl.h"
 // (one include per registered class, in row order)
+#include "Transformation/CalibrationTransformatorFTMS04Impl.h"
+#include "Transformation/CalibrationTransformatorFTMS15Impl.h"
+#include "Transformation/CalibrationTransformatorFTMS2Impl.h"
+#include "Transformation/CalibrationTransformatorFTMS36Impl.h"
 #include "Transformation/CalibrationTransformatorFactoryImpl.h"
 #include "Transformation/CalibrationTransformatorFactorySerializationImpl.h"
 #include "Transformation/CalibrationTransformatorHPCImpl.h"
@@ -41,10 +46,10 @@ const TypeRecordFunction kRegistrationList[] = {
     // 10 CalibrationConstantsFunctionalTOF2
     // 11 CalibrationConstantsFunctionalTOF2TemperatureCompensation
     &CalibrationConstantsPhysicalTessara::GetStaticType, // 12
-    // 13 CalibrationConstantsPhysicalFTMS
-    &CalibrationConstantsPhysicalLinear::GetStaticType, // 14
-    &CalibrationConstantsPhysicalTOF::GetStaticType,    // 15
-    &CalibrationPolynomialHPC::GetStaticType,           // 16
+    &CalibrationConstantsPhysicalFTMS::GetStaticType,    // 13
+    &CalibrationConstantsPhysicalLinear::GetStaticType,  // 14
+    &CalibrationConstantsPhysicalTOF::GetStaticType,     // 15
+    &CalibrationPolynomialHPC::GetStaticType,            // 16
     // 17 CalibrationPolynomialVANE1
     // 18 CalibrationPolynomialVANE2
     // 19 CalibrationPolynomialVANE3
@@ -55,12 +60,12 @@ const TypeRecordFunction kRegistrationList[] = {
     // 24 CalibrationTransformatorTessaraQuadratic
     &CalibrationTransformatorFactory::GetStaticType,              // 25
     &CalibrationTransformatorFactorySerialization::GetStaticType, // 26
-    // 27 CalibrationTransformatorFTMS04
-    // 28 CalibrationTransformatorFTMS15
-    // 29 CalibrationTransformatorFTMS2
-    // 30 CalibrationTransformatorFTMS36
-    &CalibrationTransformatorHPC::GetStaticType,                // 31
-    &CalibrationTransformatorIndexBoundsChecker::GetStaticType, // 32
+    &CalibrationTransformatorFTMS04::GetStaticType,               // 27
+    &CalibrationTransformatorFTMS15::GetStaticType,               // 28
+    &CalibrationTransformatorFTMS2::GetStaticType,                // 29
+    &CalibrationTransformatorFTMS36::GetStaticType,               // 30
+    &CalibrationTransformatorHPC::GetStaticType,                  // 31
+    &CalibrationTransformatorIndexBoundsChecker::GetStaticType,   // 32
     // 33 CalibrationTransformatorVANE1
     // 34 CalibrationTransformatorVANE2
     // 35 CalibrationTransformatorVANE3

@@ -21,8 +21,8 @@ CalibrationConstantsPhysicalFTMS::CalibrationConstantsPhysicalFTMS(
     : Component(_Bool(true)), icrMode_(other.icrMode_), ignoreRawOffset_(other.ignoreRawOffset_),
       rawOffset_(other.rawOffset_), rawSpan_(other.rawSpan_), pointCount_(other.pointCount_) {}
 
-CalibrationConstantsPhysicalFTMS::CalibrationConstantsPhysicalFTMS(double rawOffset,
-                                                                   double rawSpan, int pointCount)
+CalibrationConstantsPhysicalFTMS::CalibrationConstantsPhysicalFTMS(double rawOffset, double rawSpan,
+                                                                   int pointCount)
     : Component(_Bool(false)), rawOffset_(rawOffset), rawSpan_(rawSpan), pointCount_(pointCount) {}
 
 CalibrationConstantsPhysicalFTMS::Axis

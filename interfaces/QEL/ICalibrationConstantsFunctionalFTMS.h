@@ -10,8 +10,8 @@
 
 #include <vector>
 
-#include "interfaces/QEL/IAdditionalParameter.h"
-#include "interfaces/QEL/ICalibrationConstantsFunctional.h"
+#include "IAdditionalParameter.h"
+#include "ICalibrationConstantsFunctional.h"
 
 namespace Veln::QEL {
 

@@ -5,12 +5,11 @@
 // from these values.
 #pragma once
 
-#include "interfaces/QEL/ICalibrationConstantsPhysical.h"
+#include "ICalibrationConstantsPhysical.h"
 
 namespace Veln::QEL {
 
-class VUK_VISIBLE ICalibrationConstantsPhysicalFTMS
-    : public virtual ICalibrationConstantsPhysical {
+class VUK_VISIBLE ICalibrationConstantsPhysicalFTMS : public virtual ICalibrationConstantsPhysical {
 public:
     virtual int GetIcrMode() = 0;
     virtual void SetIcrMode(const int& mode) = 0;

@@ -2,7 +2,7 @@
 // constants, and (for the quadratic laws of modes 1, 3, 5 and 6) a flag that no conversion reads.
 #pragma once
 
-#include "interfaces/QEL/ICalibrationTransformator.h"
+#include "ICalibrationTransformator.h"
 
 namespace Veln::QEL {
 

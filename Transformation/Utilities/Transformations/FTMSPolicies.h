@@ -37,9 +37,7 @@ struct FTMSIndexChecker {
 
 /// An index-raw law whose incoming and outgoing indices pass a checker.
 template <class Law, class Checker> struct IndexCheck : Law, Checker {
-    QEL_LAW double IndexToRaw(double index) const {
-        return Law::IndexToRaw(Checker::Clamp(index));
-    }
+    QEL_LAW double IndexToRaw(double index) const { return Law::IndexToRaw(Checker::Clamp(index)); }
     QEL_LAW double RawToIndex(double raw) const { return Checker::Clamp(Law::RawToIndex(raw)); }
     int Nearest(double index) const { return Checker::Nearest(index); }
 };

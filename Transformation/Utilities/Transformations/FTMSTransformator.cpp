@@ -38,8 +38,7 @@ void RequireTextForm(const CVUKPtr<ICalibrationConstantsFunctional>& functional)
 }
 
 [[noreturn]] void RaiseNoText() {
-    RaiseVukError(kSource, kNoTextLine, QEL_FTMS_FUNCTION("SerializeDataToString"),
-                  kNoTextMessage);
+    RaiseVukError(kSource, kNoTextLine, QEL_FTMS_FUNCTION("SerializeDataToString"), kNoTextMessage);
 }
 } // namespace
 
@@ -51,8 +50,7 @@ int FTMSIgnoreRawOffset(const CVUKPtr<ICalibrationConstantsFunctional>& function
     return RequireFTMS(functional, QEL_FTMS_FUNCTION("GetIgnoreRawOffset"))->GetIgnoreRawOffset();
 }
 
-void SetFTMSIgnoreRawOffset(const CVUKPtr<ICalibrationConstantsFunctional>& functional,
-                            int value) {
+void SetFTMSIgnoreRawOffset(const CVUKPtr<ICalibrationConstantsFunctional>& functional, int value) {
     RequireFTMS(functional, QEL_FTMS_FUNCTION("SetIgnoreRawOffset"))->SetIgnoreRawOffset(value);
 }
 
@@ -74,6 +72,10 @@ int FTMSPhysicalMode(const CVUKPtr<ICalibrationConstantsPhysical>& physical) {
 
 CVUKPtr<ICalibrationConstantsPhysical> CreateDefaultFTMSPhysical() {
     return CVUKPtr<ICalibrationConstantsPhysical>(CreateCalibrationConstantsPhysicalFTMS());
+}
+
+CVUKPtr<ICalibrationConstantsFunctional> CreateDefaultFTMS1356Functional() {
+    return CVUKPtr<ICalibrationConstantsFunctional>(CreateCalibrationConstantsFunctionalFTMS1356());
 }
 
 void AppendFTMSDataText(const CVUKPtr<ICalibrationConstantsFunctional>& functional,

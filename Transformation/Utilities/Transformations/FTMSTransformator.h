@@ -29,8 +29,7 @@ int FTMSSerializationType(const CVUKPtr<ICalibrationConstantsFunctional>& functi
 
 /// The ignore-raw-offset flag of FTMS functional constants (framework error without them).
 int FTMSIgnoreRawOffset(const CVUKPtr<ICalibrationConstantsFunctional>& functional);
-void SetFTMSIgnoreRawOffset(const CVUKPtr<ICalibrationConstantsFunctional>& functional,
-                            int value);
+void SetFTMSIgnoreRawOffset(const CVUKPtr<ICalibrationConstantsFunctional>& functional, int value);
 
 /// Raises the FTMS transformators' error for a calibration mode of another class.
 [[noreturn]] void RaiseFTMSModeNotAccepted(const char* operation);
@@ -90,8 +89,8 @@ public:
 protected:
     /// Default FTMS physical constants, then the class's default functional constants.
     FTMSTransformator()
-        : ComponentPart(_Bool(true)), TemplatePart(Class::CreateDefaultFunctional(),
-                                                   CreateDefaultFTMSPhysical()) {}
+        : ComponentPart(_Bool(true)),
+          TemplatePart(Class::CreateDefaultFunctional(), CreateDefaultFTMSPhysical()) {}
     FTMSTransformator(CVUKPtr<FunctionalInterface> functional,
                       CVUKPtr<ICalibrationConstantsPhysicalFTMS> physical)
         : ComponentPart(_Bool(false)),
@@ -113,5 +112,39 @@ void AppendFTMSDataText(const CVUKPtr<ICalibrationConstantsFunctional>& function
 void AppendFTMSQuadraticDataText(const CVUKPtr<ICalibrationConstantsFunctional>& functional,
                                  const CVUKPtr<ICalibrationConstantsPhysical>& physical,
                                  std::string& text);
+
+/// Default FTMS1356 constants, created through the framework by class GUID.
+CVUKPtr<ICalibrationConstantsFunctional> CreateDefaultFTMS1356Functional();
+
+/// The two quadratic FTMS laws (modes 1 and 5, modes 3 and 6): FTMS1356 constants, their own text
+/// form and a quadratic flag that no conversion, comparison or text reads (a copy starts with
+/// the default flag).
+template <class Class, class RM>
+class FTMSQuadraticTransformator
+    : public FTMSTransformator<Class, RM, ICalibrationConstantsFunctionalFTMS1356,
+                               ICalibrationTransformatorFTMSQuadratic> {
+    using Base = FTMSTransformator<Class, RM, ICalibrationConstantsFunctionalFTMS1356,
+                                   ICalibrationTransformatorFTMSQuadratic>;
+
+public:
+    static CVUKPtr<ICalibrationConstantsFunctional> CreateDefaultFunctional() {
+        return CreateDefaultFTMS1356Functional();
+    }
+    static constexpr auto AppendDataText = &AppendFTMSQuadraticDataText;
+
+    _Bool GetQuadraticFlag() override { return quadraticFlag_; }
+    void SetQuadraticFlag(const _Bool& flag) override { quadraticFlag_ = flag; }
+
+protected:
+    FTMSQuadraticTransformator() = default;
+    FTMSQuadraticTransformator(CVUKPtr<ICalibrationConstantsFunctionalFTMS1356> functional,
+                               CVUKPtr<ICalibrationConstantsPhysicalFTMS> physical)
+        : Base(std::move(functional), std::move(physical)) {}
+    FTMSQuadraticTransformator(const FTMSQuadraticTransformator& other)
+        : IObject(other), Base(other) {}
+
+private:
+    _Bool quadraticFlag_{}; ///< not copied
+};
 
 } // namespace Veln::QEL::Transformation

@@ -112,11 +112,11 @@ template <class Root> struct RMQuadraticTilt;
 /// c2 * x^2 + c1 * x + (c0 - y) = 0. The root flag picks the root: set, the one that goes over
 /// into the linear solution (y - c0) / c1 as c2 approaches 0; clear, the other one.
 template <> struct RMQuadraticTilt<NoSquareRoot> {
-    double c0 = 0.0;       ///< constant term
-    double c1 = 0.0;       ///< linear term
-    double c2 = 0.0;       ///< quadratic term
-    double sign = 1.0;     ///< -1 when c1 < 0 (0, -0.0 and NaN give 1)
-    bool rootFlag = true;  ///< which root Inverse returns
+    double c0 = 0.0;      ///< constant term
+    double c1 = 0.0;      ///< linear term
+    double c2 = 0.0;      ///< quadratic term
+    double sign = 1.0;    ///< -1 when c1 < 0 (0, -0.0 and NaN give 1)
+    bool rootFlag = true; ///< which root Inverse returns
 
     void SetCoefficients(double constant, double linear, double quadratic, bool nearRoot) {
         c0 = constant;
