@@ -7,7 +7,9 @@
 #include "registry/ClassRegistration.h"
 
 // #include "Transformation/AdditionalParameterReferenceInfoImpl.h"
+#include "Transformation/CalibrationConstantsFunctionalLinearImpl.h"
 #include "Transformation/CalibrationConstantsFunctionalTOF1Impl.h"
+#include "Transformation/CalibrationConstantsFunctionalTessaraImpl.h"
 #include "Transformation/CalibrationConstantsPhysicalFTMSImpl.h"
 #include "Transformation/CalibrationConstantsPhysicalLinearImpl.h"
 #include "Transformation/CalibrationConstantsPhysicalTOFImpl.h"
@@ -34,14 +36,14 @@ using namespace Veln::QEL::Transformation;
 
 const TypeRecordFunction kRegistrationList[] = {
     // 0  AdditionalParameterReferenceInfo
-    // 1  CalibrationConstantsFunctionalTessara
+    &CalibrationConstantsFunctionalTessara::GetStaticType, // 1
     // 2  CalibrationConstantsFunctionalFTMS04
     // 3  CalibrationConstantsFunctionalFTMS1356
     // 4  CalibrationConstantsFunctionalFTMS2
     // 5  CalibrationConstantsFunctionalFTMSSC4
     // 6  CalibrationConstantsFunctionalFTMSSC56
-    // 7  CalibrationConstantsFunctionalLinear
-    &CalibrationConstantsFunctionalTOF1::GetStaticType, // 8
+    &CalibrationConstantsFunctionalLinear::GetStaticType, // 7
+    &CalibrationConstantsFunctionalTOF1::GetStaticType,   // 8
     // 9  CalibrationConstantsFunctionalTOF1TemperatureCompensation
     // 10 CalibrationConstantsFunctionalTOF2
     // 11 CalibrationConstantsFunctionalTOF2TemperatureCompensation

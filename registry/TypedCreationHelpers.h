@@ -10,8 +10,10 @@
 #include "registry/TypedCreation.h"
 
 #include "interfaces/QEL/IAdditionalParameter.h"
+#include "interfaces/QEL/ICalibrationConstantsFunctionalLinear.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalFTMS.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
+#include "interfaces/QEL/ICalibrationConstantsFunctionalTessara.h"
 #include "interfaces/QEL/ICalibrationConstantsPhysical.h"
 #include "interfaces/QEL/ICalibrationConstantsPhysicalFTMS.h"
 #include "interfaces/QEL/ICalibrationPolynomial.h"
@@ -30,6 +32,15 @@ using Doubles = std::vector<double>;
 inline CVUKPtr<IAdditionalParameterReferenceInfo> CreateAdditionalParameterReferenceInfo() {
     return CreateComponent<IAdditionalParameterReferenceInfo>(
         GetAdditionalParameterReferenceInfoGuid());
+}
+inline CVUKPtr<ICalibrationConstantsFunctionalLinear> CreateCalibrationConstantsFunctionalLinear() {
+    return CreateComponent<ICalibrationConstantsFunctionalLinear>(
+        GetCalibrationConstantsFunctionalLinearGuid());
+}
+inline CVUKPtr<ICalibrationConstantsFunctionalTessara>
+CreateCalibrationConstantsFunctionalTessara() {
+    return CreateComponent<ICalibrationConstantsFunctionalTessara>(
+        GetCalibrationConstantsFunctionalTessaraGuid());
 }
 inline CVUKPtr<ICalibrationConstantsFunctionalTOF1> CreateCalibrationConstantsFunctionalTOF1() {
     return CreateComponent<ICalibrationConstantsFunctionalTOF1>(
@@ -73,6 +84,16 @@ inline CVUKPtr<ICalibrationTransformatorFactory> CreateCalibrationTransformatorF
 
 // With plain values.
 
+inline CVUKPtr<ICalibrationConstantsFunctionalLinear>
+CreateCalibrationConstantsFunctionalLinear(double c0, double c1) {
+    return CreateComponentWithArgs<ICalibrationConstantsFunctionalLinear>(
+        GetCalibrationConstantsFunctionalLinearGuid(), c0, c1);
+}
+inline CVUKPtr<ICalibrationConstantsFunctionalTessara>
+CreateCalibrationConstantsFunctionalTessara(double q0, double q1) {
+    return CreateComponentWithArgs<ICalibrationConstantsFunctionalTessara>(
+        GetCalibrationConstantsFunctionalTessaraGuid(), q0, q1);
+}
 inline CVUKPtr<ICalibrationConstantsFunctionalTOF1>
 CreateCalibrationConstantsFunctionalTOF1(double d0, double d1, double d2) {
     return CreateComponentWithArgs<ICalibrationConstantsFunctionalTOF1>(
