@@ -7,6 +7,9 @@
 #include "registry/ClassRegistration.h"
 
 // #include "Transformation/AdditionalParameterReferenceInfoImpl.h"
+#include "Transformation/CalibrationConstantsFunctionalFTMS04Impl.h"
+#include "Transformation/CalibrationConstantsFunctionalFTMS1356Impl.h"
+#include "Transformation/CalibrationConstantsFunctionalFTMS2Impl.h"
 #include "Transformation/CalibrationConstantsFunctionalLinearImpl.h"
 #include "Transformation/CalibrationConstantsFunctionalTOF1Impl.h"
 #include "Transformation/CalibrationConstantsFunctionalTessaraImpl.h"
@@ -36,10 +39,10 @@ using namespace Veln::QEL::Transformation;
 
 const TypeRecordFunction kRegistrationList[] = {
     // 0  AdditionalParameterReferenceInfo
-    &CalibrationConstantsFunctionalTessara::GetStaticType, // 1
-    // 2  CalibrationConstantsFunctionalFTMS04
-    // 3  CalibrationConstantsFunctionalFTMS1356
-    // 4  CalibrationConstantsFunctionalFTMS2
+    &CalibrationConstantsFunctionalTessara::GetStaticType,  // 1
+    &CalibrationConstantsFunctionalFTMS04::GetStaticType,   // 2
+    &CalibrationConstantsFunctionalFTMS1356::GetStaticType, // 3
+    &CalibrationConstantsFunctionalFTMS2::GetStaticType,    // 4
     // 5  CalibrationConstantsFunctionalFTMSSC4
     // 6  CalibrationConstantsFunctionalFTMSSC56
     &CalibrationConstantsFunctionalLinear::GetStaticType, // 7
