@@ -12,6 +12,7 @@
 #include "Transformation/CalibrationConstantsFunctionalFTMS2Impl.h"
 #include "Transformation/CalibrationConstantsFunctionalLinearImpl.h"
 #include "Transformation/CalibrationConstantsFunctionalTOF1Impl.h"
+#include "Transformation/CalibrationConstantsFunctionalTOF2Impl.h"
 #include "Transformation/CalibrationConstantsFunctionalTessaraImpl.h"
 #include "Transformation/CalibrationConstantsPhysicalFTMSImpl.h"
 #include "Transformation/CalibrationConstantsPhysicalLinearImpl.h"
@@ -48,7 +49,7 @@ const TypeRecordFunction kRegistrationList[] = {
     &CalibrationConstantsFunctionalLinear::GetStaticType, // 7
     &CalibrationConstantsFunctionalTOF1::GetStaticType,   // 8
     // 9  CalibrationConstantsFunctionalTOF1TemperatureCompensation
-    // 10 CalibrationConstantsFunctionalTOF2
+    &CalibrationConstantsFunctionalTOF2::GetStaticType, // 10
     // 11 CalibrationConstantsFunctionalTOF2TemperatureCompensation
     &CalibrationConstantsPhysicalTessara::GetStaticType, // 12
     &CalibrationConstantsPhysicalFTMS::GetStaticType,    // 13
