@@ -14,6 +14,7 @@
 #include "Transformation/CalibrationConstantsFunctionalTOF1Impl.h"
 #include "Transformation/CalibrationConstantsFunctionalTOF1TemperatureCompensationImpl.h"
 #include "Transformation/CalibrationConstantsFunctionalTOF2Impl.h"
+#include "Transformation/CalibrationConstantsFunctionalTOF2TemperatureCompensationImpl.h"
 #include "Transformation/CalibrationConstantsFunctionalTessaraImpl.h"
 #include "Transformation/CalibrationConstantsPhysicalFTMSImpl.h"
 #include "Transformation/CalibrationConstantsPhysicalLinearImpl.h"
@@ -51,7 +52,7 @@ const TypeRecordFunction kRegistrationList[] = {
     &CalibrationConstantsFunctionalTOF1::GetStaticType,                        // 8
     &CalibrationConstantsFunctionalTOF1TemperatureCompensation::GetStaticType, // 9
     &CalibrationConstantsFunctionalTOF2::GetStaticType,                        // 10
-    // 11 CalibrationConstantsFunctionalTOF2TemperatureCompensation
+    &CalibrationConstantsFunctionalTOF2TemperatureCompensation::GetStaticType, // 11
     &CalibrationConstantsPhysicalTessara::GetStaticType, // 12
     &CalibrationConstantsPhysicalFTMS::GetStaticType,    // 13
     &CalibrationConstantsPhysicalLinear::GetStaticType,  // 14

@@ -67,6 +67,11 @@ public:
     /// "V1.0CVarnokCalibrationConstants"), a TOF prefix, then on the rest of the line the physical
     /// TOF text and the temperature-compensated TOF1 text.
     CVUKPtr<ICalibrationTransformator> DeserializeFromStringTOF1TempComp(std::istream& in);
+    /// Temperature-compensated TOF2 type part (strategy 13): the tag
+    /// "V1.0CTOF2TemperatureCompensatedCalibrationConstants", the prefix
+    /// "V1.0CTOF2CalibrationConstants", then on the rest of the line the physical TOF text and the
+    /// temperature-compensated TOF2 text.
+    CVUKPtr<ICalibrationTransformator> DeserializeFromStringTOF2TempComp(std::istream& in);
 
     /// Reads a simple-polynomial text (DeserializePolynomialSimple).
     CVUKPtr<ICalibrationPolynomial> DeserializeFromStringPolynomialSimple(std::istream& in);
