@@ -53,11 +53,11 @@ const TypeRecordFunction kRegistrationList[] = {
     &CalibrationConstantsFunctionalTOF1TemperatureCompensation::GetStaticType, // 9
     &CalibrationConstantsFunctionalTOF2::GetStaticType,                        // 10
     &CalibrationConstantsFunctionalTOF2TemperatureCompensation::GetStaticType, // 11
-    &CalibrationConstantsPhysicalTessara::GetStaticType, // 12
-    &CalibrationConstantsPhysicalFTMS::GetStaticType,    // 13
-    &CalibrationConstantsPhysicalLinear::GetStaticType,  // 14
-    &CalibrationConstantsPhysicalTOF::GetStaticType,     // 15
-    &CalibrationPolynomialHPC::GetStaticType,            // 16
+    &CalibrationConstantsPhysicalTessara::GetStaticType,                       // 12
+    &CalibrationConstantsPhysicalFTMS::GetStaticType,                          // 13
+    &CalibrationConstantsPhysicalLinear::GetStaticType,                        // 14
+    &CalibrationConstantsPhysicalTOF::GetStaticType,                           // 15
+    &CalibrationPolynomialHPC::GetStaticType,                                  // 16
     // 17 CalibrationPolynomialVANE1
     // 18 CalibrationPolynomialVANE2
     // 19 CalibrationPolynomialVANE3

@@ -25,7 +25,8 @@ namespace Veln::QEL::Transformation {
 class CalibrationConstantsFunctionalTOF2TemperatureCompensation final
     : public TOF2FunctionalConstants<CalibrationConstantsFunctionalTOF2TemperatureCompensation>,
       public TemperatureCompensationState {
-    using TOF2Part = TOF2FunctionalConstants<CalibrationConstantsFunctionalTOF2TemperatureCompensation>;
+    using TOF2Part =
+        TOF2FunctionalConstants<CalibrationConstantsFunctionalTOF2TemperatureCompensation>;
 
 public:
     static constexpr ClassIdentity kIdentity{

@@ -26,12 +26,35 @@ constexpr const char* kHPCTag = "V1.0CHPCData";
 constexpr const char* kHPCSuffix = "endCHPCData";
 
 constexpr const char* kTOFCompensatedTag = "V1.0CTOFTemperatureCompensatedCalibrationConstants";
+constexpr const char* kTOF2CompensatedTag = "V1.0CTOF2TemperatureCompensatedCalibrationConstants";
+constexpr const char* kTOF2Prefix = "V1.0CTOF2CalibrationConstants";
 // The tag older texts carry in its place.
 constexpr const char* kTOFCompensatedOlderTag = "V1.0CVarnokCalibrationConstants";
 
 bool IsTOFPrefix(const std::string& token) {
     return token == "V1.0CTOFCalibrationConstants" || token == "V2.0CTOFCalibrationConstants" ||
            token == "V3.0CTOFCalibrationConstants";
+}
+bool IsTOFCompensatedTag(const std::string& token) {
+    return token == kTOFCompensatedTag || token == kTOFCompensatedOlderTag;
+}
+bool IsTOF2CompensatedTag(const std::string& token) {
+    return token == kTOF2CompensatedTag;
+}
+bool IsTOF2Prefix(const std::string& token) {
+    return token == kTOF2Prefix;
+}
+
+// Reads the tag token and the prefix token of a type part; raises `tagError` or `prefixError` when
+// one is missing or not accepted.
+void ReadTagAndPrefix(std::istream& in, bool (*tagAccepted)(const std::string&),
+                      bool (*prefixAccepted)(const std::string&),
+                      const SerializationError& tagError, const SerializationError& prefixError) {
+    std::string token;
+    if (!ReadTextToken(in, token) || !tagAccepted(token))
+        RaiseSerializationError(tagError);
+    if (!ReadTextToken(in, token) || !prefixAccepted(token))
+        RaiseSerializationError(prefixError);
 }
 
 // A flag written as 0 or 1; anything else fails the stream like a bool extraction.
@@ -224,6 +247,8 @@ CalibrationTransformatorFactorySerialization::DeserializeFromString(std::istream
     case 8: // read like 9; nothing writes it
     case 9:
         return DeserializeFromStringTOF1TempComp(in);
+    case 13:
+        return DeserializeFromStringTOF2TempComp(in);
     case 2:
     case 3:
     case 4:
@@ -231,7 +256,6 @@ CalibrationTransformatorFactorySerialization::DeserializeFromString(std::istream
     case 7:
     case 10:
     case 12:
-    case 13:
         // Calibration types whose classes this build does not contain.
         RaiseSerializationError(Errors::kStrategyNotAvailable);
     default:
@@ -289,26 +313,27 @@ CalibrationTransformatorFactorySerialization::CreateTOF(const TOFFields& f,
 
 CVUKPtr<ICalibrationTransformator>
 CalibrationTransformatorFactorySerialization::DeserializeFromStringTOF1TempComp(std::istream& in) {
-    std::string tag;
-    if (!ReadTextToken(in, tag) || (tag != kTOFCompensatedTag && tag != kTOFCompensatedOlderTag))
-        RaiseSerializationError(Errors::kBadTOF1TempCompTag);
-    std::string prefix;
-    if (!ReadTextToken(in, prefix) || !IsTOFPrefix(prefix))
-        RaiseSerializationError(Errors::kBadTOF1TempCompPrefix);
-    const SerializationError& site = Errors::kBadTOF1TempCompPrefix;
+    ReadTagAndPrefix(in, IsTOFCompensatedTag, IsTOFPrefix, Errors::kBadTOF1TempCompTag,
+                     Errors::kBadTOF1TempCompPrefix);
     return CreateFromConstantsTexts(
-        in,
-        CVUKDynPtr<ICalibrationConstantsFunctional>(RequireCreated(
-            CreateCalibrationConstantsFunctionalTOF1TemperatureCompensation(), site)),
-        CVUKPtr<ICalibrationConstantsPhysical>(
-            RequireCreated(CreateCalibrationConstantsPhysicalTOF(), site)),
-        site);
+        in, CreateCalibrationConstantsFunctionalTOF1TemperatureCompensation(),
+        CreateCalibrationConstantsPhysicalTOF(), Errors::kBadTOF1TempCompPrefix);
+}
+
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactorySerialization::DeserializeFromStringTOF2TempComp(std::istream& in) {
+    ReadTagAndPrefix(in, IsTOF2CompensatedTag, IsTOF2Prefix, Errors::kBadTOF2TempCompTag,
+                     Errors::kBadTOF2TempCompPrefix);
+    return CreateFromConstantsTexts(
+        in, CreateCalibrationConstantsFunctionalTOF2TemperatureCompensation(),
+        CreateCalibrationConstantsPhysicalTOF(), Errors::kBadTOF2TempCompPrefix);
 }
 
 CVUKPtr<ICalibrationTransformator>
 CalibrationTransformatorFactorySerialization::CreateFromConstantsTexts(
     std::istream& in, CVUKPtr<ICalibrationConstantsFunctional> functional,
     CVUKPtr<ICalibrationConstantsPhysical> physical, const SerializationError& site) {
+    // Empty constants (not created) have no text interface either.
     const CVUKDynPtr<ICalibrationDeserializationConstants> physicalText(physical);
     const CVUKDynPtr<ICalibrationDeserializationConstants> functionalText(functional);
     if (!physicalText || !functionalText)

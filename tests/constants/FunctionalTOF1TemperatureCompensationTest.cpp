@@ -1,6 +1,7 @@
 // Temperature-compensated TOF1 constants: temperature data and modes, the adaptation to a
 // reference with its refusals, equality, copies, creation by argument count, and the text form.
 // The test TOF utilities convert D1 = 1e6 / c1 both ways.
+#include "support/ConstantsTextCalls.h"
 #include "support/FrameworkEnvironment.h"
 #include "support/FunctionalWithoutViews.h"
 #include "support/VukErrorCapture.h"
@@ -45,13 +46,10 @@ CVUKPtr<Compensation> Make(double d0, double d1, double d2, const Doubles& tempe
                                                                            factors, mode);
 }
 
-std::string TextOf(const CVUKPtr<Compensation>& tc) {
-    std::string text;
-    CVUKDynPtr<ICalibrationSerializationConstants>(tc)->Serialize(text);
-    return text;
-}
+using QelTest::TextOf;
+
 std::string Read(const CVUKPtr<Compensation>& tc, const std::string& text) {
-    return CVUKDynPtr<ICalibrationDeserializationConstants>(tc)->Deserialize(text);
+    return QelTest::ReadText(tc, text);
 }
 
 TEST(FunctionalTOF1Compensated, DefaultObject) {

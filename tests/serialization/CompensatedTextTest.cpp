@@ -185,6 +185,36 @@ TEST(CompensatedText, DamagedTextsAreRefused) {
     }
 }
 
+TEST(CompensatedText, TOF2TextsNeedTheirTagAndTheTOF2Prefix) {
+    const auto serializer = Serializer();
+    const std::string reader = "Veln::QEL::Transformation::CalibrationTransformatorFactorySerializa"
+                               "tion::DeserializeFromStringTOF2TempComp";
+    const std::string tof2Constants = "10 2 0 2000 0.5 0 0 1 3 V1.0VectorDouble 1 0 "
+                                      "V1.0VectorDouble 1 20 V1.0VectorDouble 0 0 500 0.5 1 ";
+    const std::string tag = "V1.0CTOF2TemperatureCompensatedCalibrationConstants ";
+    const struct {
+        const char* name;
+        std::string typePart;
+        int line;
+    } cases[] = {
+        {"no tag", "V1.0CTOF2CalibrationConstants " + tof2Constants, 1617},
+        {"TOF1 tag", kTag + "V1.0CTOF2CalibrationConstants " + tof2Constants, 1617},
+        {"prefix of another version", tag + "V2.0CTOF2CalibrationConstants " + tof2Constants, 1623},
+        {"TOF1 prefix", tag + "V3.0CTOFCalibrationConstants " + tof2Constants, 1623},
+        {"prefix missing", tag, 1623},
+    };
+    for (const auto& c : cases) {
+        const QelTest::CaughtVukError e = QelTest::CatchVukError(
+            [&] { serializer->DeserializeFromString(Header("13") + kEmptyHPC + c.typePart); });
+        ASSERT_TRUE(e.thrown) << c.name;
+        EXPECT_EQ(e.line, c.line) << c.name;
+        EXPECT_EQ(e.function, reader) << c.name;
+        EXPECT_EQ(e.message,
+                  "Calibration deserialization failed: invalid calibration constants prefix string")
+            << c.name;
+    }
+}
+
 TEST(CompensatedText, FactoryChoosesTheTOFLawByD2AndKeepsTheCompensation) {
     EXPECT_EQ(TypeName(TOF(Compensated(0.0))),
               "Veln.QEL.Transformation.CalibrationTransformatorTOFLinear");
