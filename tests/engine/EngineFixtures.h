@@ -11,6 +11,8 @@
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
 #include "registry/TypedCreation.h"
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -107,10 +109,25 @@ public:
     _Bool IsValid() override { return true; }
 };
 
+/// The temperature-compensation interface with no temperature data, for fakes that only need to
+/// be recognised as compensated.
+class NoTemperatureData : public virtual ICalibrationConstantsFunctionalTemperatureCompensation {
+public:
+    std::vector<double> GetTemperatures() override { return {}; }
+    void SetTemperatures(const std::vector<double>&) override {}
+    std::vector<double> GetCorrectionFactors() override { return {}; }
+    void SetCorrectionFactors(const std::vector<double>&) override {}
+    _Bool IsValid() override { return true; }
+    int GetCompensationMode() override { return 1; }
+    void SetCompensationMode(int) override {}
+    void AdaptToReference(CVUKPtr<ICalibrationConstantsFunctional>, std::vector<double>,
+                          std::vector<double>) override {}
+};
+
 /// Temperature-compensated TOF1 constants in miniature: D0 = 1, c1 = 1, D2 = 0, text "tc ".
 class CompensatedTOF1 final : public Component<CompensatedTOF1>,
                               public virtual ICalibrationConstantsFunctionalTOF1,
-                              public virtual ICalibrationConstantsFunctionalTemperatureCompensation,
+                              public virtual NoTemperatureData,
                               public virtual ICalibrationSerializationConstants {
 public:
     static constexpr ClassIdentity kIdentity{"CompensatedTOF1",
@@ -137,17 +154,18 @@ public:
     void SetCoefficient2(const double&) override {}
     _Bool GetRootFlag() override { return false; }
     double GetCoefficient1Squared() override { return 1.0; }
-    std::vector<double> GetTemperatures() override { return {}; }
-    void SetTemperatures(const std::vector<double>&) override {}
-    std::vector<double> GetCorrectionFactors() override { return {}; }
-    void SetCorrectionFactors(const std::vector<double>&) override {}
-    _Bool IsValid() override { return true; }
-    int GetCompensationMode() override { return 1; }
-    void SetCompensationMode(int) override {}
-    void AdaptToReference(CVUKPtr<ICalibrationConstantsFunctional>, std::vector<double>,
-                          std::vector<double>) override {}
     void Serialize(std::string& text) override { text += "tc "; }
 };
+
+/// The message of the std::logic_error the call raises, or "no error".
+inline std::string LogicErrorMessage(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::logic_error& e) {
+        return e.what();
+    }
+    return "no error";
+}
 
 template <class Object> CVUKPtr<Object> Fake() {
     return CVUKPtr<Object>(Object::CreateDefault());

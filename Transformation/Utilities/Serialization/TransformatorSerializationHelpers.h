@@ -69,6 +69,15 @@ CreateCalibrationPolynomialSimple(const std::vector<double>& coefficients, doubl
 void SerializeTOFToBlob(CVUKPtr<ICalibrationTransformator> transformator,
                         std::vector<unsigned char>& blob);
 
+/// Appends the payload record of a TOF2, Tessara or Linear transformator (not available in this
+/// build: each raises a framework error and appends nothing).
+void SerializeTOF2ToBlob(CVUKPtr<ICalibrationTransformator> transformator,
+                         std::vector<unsigned char>& blob);
+void SerializeTessaraToBlob(CVUKPtr<ICalibrationTransformator> transformator,
+                            std::vector<unsigned char>& blob);
+void SerializeLinearToBlob(CVUKPtr<ICalibrationTransformator> transformator,
+                           std::vector<unsigned char>& blob);
+
 /// (int)(value + 0.5) truncated toward zero, as the header writes index offsets and bounds; raises
 /// the header error when the result does not fit an int (NaN and infinities included).
 int HeaderInt(double value);

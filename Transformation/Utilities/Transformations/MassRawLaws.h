@@ -78,16 +78,103 @@ template <> struct RMQuadratic<SquareRoot> {
 
     QEL_LAW double MassToRaw(double mass) const { return (mass * c2 + SignedSqrt(mass * c1)) + c0; }
 
-    QEL_LAW double RawToMass(double raw) const {
+    QEL_LAW double RawToMass(double raw) const { return SignedSquare(RootOf(raw)); }
+
+    /// The signed square root of the mass whose raw value is `raw`.
+    QEL_LAW double RootOf(double raw) const {
         // Below c0 the mass is negative and the square-root term changes sign.
         const double discriminant =
             c0 > raw ? a2 - ((raw - c0) * 4.0) * c2 : a2 - ((c0 - raw) * 4.0) * c2;
         if (0 > discriminant)
             ThrowComplexSolution();
         const double q = (std::sqrt(discriminant) * sign + a) * -0.5;
-        const double y = (c0 - raw) / q;
+        return (c0 - raw) / q;
+    }
+};
+
+/// The polynomial mass = (raw * raw) * c2 + raw * c1 + c0 (written as the forward direction of the
+/// policy; RMInverse makes it the raw-to-mass law), and its numerically stable root, the one next
+/// to (mass - c0) / c1 for small c2.
+template <> struct RMQuadratic<NoSquareRoot> {
+    double c0 = 0.0;   ///< constant term
+    double c1 = 0.0;   ///< linear term
+    double c2 = 0.0;   ///< quadratic term
+    double s = 1.0;    ///< -1 when c1 < 0
+    double b1 = 0.0;   ///< c1, the linear coefficient of the root
+    double b1sq = 0.0; ///< b1 * b1
+
+    void SetCoefficients(double constant, double linear, double quadratic) {
+        c0 = constant;
+        c1 = linear;
+        c2 = quadratic;
+        s = 0.0 > c1 ? -1.0 : 1.0;
+        b1 = c1;
+        b1sq = c1 * c1;
+    }
+
+    QEL_LAW double MassToRaw(double x) const { return ((x * x) * c2 + x * c1) + c0; }
+
+    QEL_LAW double RawToMass(double y) const {
+        const double discriminant = b1sq - ((c0 - y) * 4.0) * c2;
+        if (0.0 > discriminant)
+            ThrowComplexSolution();
+        const double q = (std::sqrt(discriminant) * s + b1) * -0.5;
+        return (c0 - y) / q;
+    }
+};
+
+/// raw = P(m) = ((y * c3 + c2) * y + a) * y + c0 with y = ssqrt(m) and a = ssqrt(c1). The inverse
+/// starts from the root of the quadratic part (c3 ignored) and, for a positive root and c3 != 0,
+/// rescales it once and takes two Newton steps with one derivative. The number of steps is fixed
+/// and there is no convergence test: stored calibrations were inverted exactly this way, so the
+/// steps are kept as they are even where they do not converge (a large c3).
+template <class Root> struct RMCubic;
+
+template <> struct RMCubic<SquareRoot> {
+    RMQuadratic<SquareRoot> start; ///< c0, c1, c2, sign, a = ssqrt(c1), a2 = c1
+    double c3 = 0.0;               ///< coefficient of y^3
+
+    void SetCoefficients(double constant, double linear, double quadratic, double cubic) {
+        start.SetCoefficients(constant, linear, quadratic);
+        c3 = cubic;
+    }
+
+    QEL_LAW double Polynomial(double mass) const {
+        const double y = SignedSqrt(mass);
+        return ((y * c3 + start.c2) * y + start.a) * y + start.c0;
+    }
+
+    QEL_LAW double MassToRaw(double mass) const { return Polynomial(mass); }
+
+    QEL_LAW double RawToMass(double raw) const {
+        double y = start.RootOf(raw);
+        if (y > 0 && c3 != 0) {
+            y = (y * raw) / Polynomial(y * y);
+            const double derivative = ((y * 3.0) * c3 + start.c2 * 2.0) * y + start.a;
+            y = y - (Polynomial(SignedSquare(y)) - raw) / derivative;
+            y = y - (Polynomial(SignedSquare(y)) - raw) / derivative;
+        }
         return SignedSquare(y);
     }
+};
+
+/// The inner law applied to the shifted mass m + shift: R(m) = R_inner(m + shift) and
+/// M(r) = M_inner(r) - shift (TOF2).
+template <class Inner> struct RMShift {
+    double shift = 0.0; ///< mass added before the inner law
+    Inner inner;
+
+    QEL_LAW double MassToRaw(double mass) const { return inner.MassToRaw(mass + shift); }
+    QEL_LAW double RawToMass(double raw) const { return inner.RawToMass(raw) - shift; }
+};
+
+/// The inner policy with its directions exchanged: its forward polynomial is the raw-to-mass law
+/// and its inverse the mass-to-raw law (Tessara and Linear, where mass is a polynomial of raw).
+template <class Inner> struct RMInverse {
+    Inner inner;
+
+    QEL_LAW double MassToRaw(double mass) const { return inner.RawToMass(mass); }
+    QEL_LAW double RawToMass(double raw) const { return inner.MassToRaw(raw); }
 };
 
 /// raw = (i + indexOffset) * rawStep + rawOffset.
