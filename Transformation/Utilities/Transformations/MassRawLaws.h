@@ -92,37 +92,6 @@ template <> struct RMQuadratic<SquareRoot> {
     }
 };
 
-/// The polynomial mass = (raw * raw) * c2 + raw * c1 + c0 (written as the forward direction of the
-/// policy; RMInverse makes it the raw-to-mass law), and its numerically stable root, the one next
-/// to (mass - c0) / c1 for small c2.
-template <> struct RMQuadratic<NoSquareRoot> {
-    double c0 = 0.0;   ///< constant term
-    double c1 = 0.0;   ///< linear term
-    double c2 = 0.0;   ///< quadratic term
-    double s = 1.0;    ///< -1 when c1 < 0
-    double b1 = 0.0;   ///< c1, the linear coefficient of the root
-    double b1sq = 0.0; ///< b1 * b1
-
-    void SetCoefficients(double constant, double linear, double quadratic) {
-        c0 = constant;
-        c1 = linear;
-        c2 = quadratic;
-        s = 0.0 > c1 ? -1.0 : 1.0;
-        b1 = c1;
-        b1sq = c1 * c1;
-    }
-
-    QEL_LAW double MassToRaw(double x) const { return ((x * x) * c2 + x * c1) + c0; }
-
-    QEL_LAW double RawToMass(double y) const {
-        const double discriminant = b1sq - ((c0 - y) * 4.0) * c2;
-        if (0.0 > discriminant)
-            ThrowComplexSolution();
-        const double q = (std::sqrt(discriminant) * s + b1) * -0.5;
-        return (c0 - y) / q;
-    }
-};
-
 /// raw = P(m) = ((y * c3 + c2) * y + a) * y + c0 with y = ssqrt(m) and a = ssqrt(c1). The inverse
 /// starts from the root of the quadratic part (c3 ignored) and, for a positive root and c3 != 0,
 /// rescales it once and takes two Newton steps with one derivative. The number of steps is fixed
@@ -168,13 +137,67 @@ template <class Inner> struct RMShift {
     QEL_LAW double RawToMass(double raw) const { return inner.RawToMass(raw) - shift; }
 };
 
-/// The inner policy with its directions exchanged: its forward polynomial is the raw-to-mass law
-/// and its inverse the mass-to-raw law (Tessara and Linear, where mass is a polynomial of raw).
-template <class Inner> struct RMInverse {
-    Inner inner;
+/// The wrapped law applied to the reciprocal of mass: raw = R(1 / m), mass = 1 / M(raw).
+template <class Law> struct RMReciprocal {
+    Law law{};
 
-    QEL_LAW double MassToRaw(double mass) const { return inner.RawToMass(mass); }
-    QEL_LAW double RawToMass(double raw) const { return inner.MassToRaw(raw); }
+    QEL_LAW double MassToRaw(double mass) const { return law.MassToRaw(1.0 / mass); }
+    QEL_LAW double RawToMass(double raw) const { return 1.0 / law.RawToMass(raw); }
+};
+
+/// The wrapped law with its directions exchanged: its forward law gives mass from raw.
+template <class Law> struct RMInverse {
+    Law law{};
+
+    QEL_LAW double MassToRaw(double mass) const { return law.RawToMass(mass); }
+    QEL_LAW double RawToMass(double raw) const { return law.MassToRaw(raw); }
+};
+
+template <class Root> struct RMQuadraticTilt;
+
+/// y = P(x) = (x * c1 + c0) + (x * x) * c2 on the argument itself, inverted by solving
+/// c2 * x^2 + c1 * x + (c0 - y) = 0. The root flag picks the root: set, the one that goes over
+/// into the linear solution (y - c0) / c1 as c2 approaches 0; clear, the other one.
+template <> struct RMQuadraticTilt<NoSquareRoot> {
+    double c0 = 0.0;      ///< constant term
+    double c1 = 0.0;      ///< linear term
+    double c2 = 0.0;      ///< quadratic term
+    double sign = 1.0;    ///< -1 when c1 < 0 (0, -0.0 and NaN give 1)
+    bool rootFlag = true; ///< which root Inverse returns
+
+    void SetCoefficients(double constant, double linear, double quadratic, bool nearRoot) {
+        c0 = constant;
+        c1 = linear;
+        c2 = quadratic;
+        sign = 0 > c1 ? -1.0 : 1.0;
+        rootFlag = nearRoot;
+    }
+
+    QEL_LAW double MassToRaw(double x) const { return (x * c1 + c0) + (x * x) * c2; }
+    QEL_LAW double RawToMass(double y) const { return Inverse(y); }
+
+    QEL_LAW double Inverse(double y) const {
+        const double d = c0 - y;
+        const double discriminant = c1 * c1 - (d * 4.0) * c2;
+        if (0 > discriminant) // a NaN discriminant passes and propagates
+            ThrowComplexSolution();
+        const double t = (std::sqrt(discriminant) * sign + c1) * -0.5;
+        return rootFlag ? d / t : t / c2;
+    }
+};
+
+/// The polynomial mass = (raw * raw) * c2 + raw * c1 + c0, summed in this order (written as the
+/// forward direction of the policy; RMInverse makes it the raw-to-mass law), inverted by the
+/// numerically stable root next to (mass - c0) / c1 for small c2, always that root.
+template <> struct RMQuadratic<NoSquareRoot> {
+    RMQuadraticTilt<NoSquareRoot> root; ///< c0, c1, c2, the sign of c1; the near root
+
+    void SetCoefficients(double constant, double linear, double quadratic) {
+        root.SetCoefficients(constant, linear, quadratic, true);
+    }
+
+    QEL_LAW double MassToRaw(double x) const { return ((x * x) * root.c2 + x * root.c1) + root.c0; }
+    QEL_LAW double RawToMass(double y) const { return root.Inverse(y); }
 };
 
 /// raw = (i + indexOffset) * rawStep + rawOffset.
