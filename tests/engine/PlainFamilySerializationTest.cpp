@@ -38,7 +38,7 @@ public:
 TEST(TOF2Serialization, TypeCodeFromCompensationAndReference) {
     ASSERT_TRUE(QelTest::RegisteredClassFactory());
     const CVUKPtr<IAdditionalParameter> none;
-    const CVUKPtr<IAdditionalParameter> reference(Fake<ReferenceInfo>());
+    const CVUKPtr<IAdditionalParameter> reference = MakeReferenceInfo();
     const CVUKPtr<IAdditionalParameter> otherParameter(
         CreateComponent<IAdditionalParameter>(GetCalibrationPolynomialHPCGuid()));
     const CVUKPtr<ICalibrationConstantsFunctional> plain(MakeTOF2Constants(0, 0, 1));
