@@ -10,6 +10,8 @@
 #include "Transformation/CalibrationConstantsFunctionalFTMS04Impl.h"
 #include "Transformation/CalibrationConstantsFunctionalFTMS1356Impl.h"
 #include "Transformation/CalibrationConstantsFunctionalFTMS2Impl.h"
+#include "Transformation/CalibrationConstantsFunctionalFTMSSC4Impl.h"
+#include "Transformation/CalibrationConstantsFunctionalFTMSSC56Impl.h"
 #include "Transformation/CalibrationConstantsFunctionalLinearImpl.h"
 #include "Transformation/CalibrationConstantsFunctionalTOF1Impl.h"
 #include "Transformation/CalibrationConstantsFunctionalTOF2Impl.h"
@@ -44,10 +46,10 @@ const TypeRecordFunction kRegistrationList[] = {
     &CalibrationConstantsFunctionalFTMS04::GetStaticType,   // 2
     &CalibrationConstantsFunctionalFTMS1356::GetStaticType, // 3
     &CalibrationConstantsFunctionalFTMS2::GetStaticType,    // 4
-    // 5  CalibrationConstantsFunctionalFTMSSC4
-    // 6  CalibrationConstantsFunctionalFTMSSC56
-    &CalibrationConstantsFunctionalLinear::GetStaticType, // 7
-    &CalibrationConstantsFunctionalTOF1::GetStaticType,   // 8
+    &CalibrationConstantsFunctionalFTMSSC4::GetStaticType,  // 5
+    &CalibrationConstantsFunctionalFTMSSC56::GetStaticType, // 6
+    &CalibrationConstantsFunctionalLinear::GetStaticType,   // 7
+    &CalibrationConstantsFunctionalTOF1::GetStaticType,     // 8
     // 9  CalibrationConstantsFunctionalTOF1TemperatureCompensation
     &CalibrationConstantsFunctionalTOF2::GetStaticType, // 10
     // 11 CalibrationConstantsFunctionalTOF2TemperatureCompensation
