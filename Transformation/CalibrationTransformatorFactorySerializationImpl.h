@@ -62,6 +62,10 @@ public:
     /// truncated toward zero.
     CVUKPtr<ICalibrationTransformator> DeserializeFromStringTOFModifiedStream(std::istream& in);
 
+    /// FTMS type part: prefix, the functional constants' four values and the physical constants'
+    /// five; the ICR mode (the sixth value) chooses the constants and transformator classes.
+    CVUKPtr<ICalibrationTransformator> DeserializeFromStringFTMS(std::istream& in);
+
     /// Reads a simple-polynomial text (DeserializePolynomialSimple).
     CVUKPtr<ICalibrationPolynomial> DeserializeFromStringPolynomialSimple(std::istream& in);
 
