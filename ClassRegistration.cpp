@@ -10,6 +10,8 @@
 #include "Transformation/CalibrationConstantsFunctionalFTMS04Impl.h"
 #include "Transformation/CalibrationConstantsFunctionalFTMS1356Impl.h"
 #include "Transformation/CalibrationConstantsFunctionalFTMS2Impl.h"
+#include "Transformation/CalibrationConstantsFunctionalFTMSSC4Impl.h"
+#include "Transformation/CalibrationConstantsFunctionalFTMSSC56Impl.h"
 #include "Transformation/CalibrationConstantsFunctionalLinearImpl.h"
 #include "Transformation/CalibrationConstantsFunctionalTOF1Impl.h"
 #include "Transformation/CalibrationConstantsFunctionalTOF1TemperatureCompensationImpl.h"
@@ -46,13 +48,13 @@ namespace {
 using namespace Veln::QEL::Transformation;
 
 const TypeRecordFunction kRegistrationList[] = {
-    &AdditionalParameterReferenceInfo::GetStaticType,       // 0
-    &CalibrationConstantsFunctionalTessara::GetStaticType,  // 1
-    &CalibrationConstantsFunctionalFTMS04::GetStaticType,   // 2
-    &CalibrationConstantsFunctionalFTMS1356::GetStaticType, // 3
-    &CalibrationConstantsFunctionalFTMS2::GetStaticType,    // 4
-    // 5  CalibrationConstantsFunctionalFTMSSC4
-    // 6  CalibrationConstantsFunctionalFTMSSC56
+    &AdditionalParameterReferenceInfo::GetStaticType,                          // 0
+    &CalibrationConstantsFunctionalTessara::GetStaticType,                     // 1
+    &CalibrationConstantsFunctionalFTMS04::GetStaticType,                      // 2
+    &CalibrationConstantsFunctionalFTMS1356::GetStaticType,                    // 3
+    &CalibrationConstantsFunctionalFTMS2::GetStaticType,                       // 4
+    &CalibrationConstantsFunctionalFTMSSC4::GetStaticType,                     // 5
+    &CalibrationConstantsFunctionalFTMSSC56::GetStaticType,                    // 6
     &CalibrationConstantsFunctionalLinear::GetStaticType,                      // 7
     &CalibrationConstantsFunctionalTOF1::GetStaticType,                        // 8
     &CalibrationConstantsFunctionalTOF1TemperatureCompensation::GetStaticType, // 9
