@@ -6,12 +6,15 @@
 // replacing the row's comment. The rows are numbered; keep every class on its own row.
 #include "registry/ClassRegistration.h"
 
-// #include "Transformation/AdditionalParameterReferenceInfoImpl.h"
+#include "Transformation/AdditionalParameterReferenceInfoImpl.h"
 #include "Transformation/CalibrationConstantsFunctionalFTMS04Impl.h"
 #include "Transformation/CalibrationConstantsFunctionalFTMS1356Impl.h"
 #include "Transformation/CalibrationConstantsFunctionalFTMS2Impl.h"
+#include "Transformation/CalibrationConstantsFunctionalFTMSSC4Impl.h"
+#include "Transformation/CalibrationConstantsFunctionalFTMSSC56Impl.h"
 #include "Transformation/CalibrationConstantsFunctionalLinearImpl.h"
 #include "Transformation/CalibrationConstantsFunctionalTOF1Impl.h"
+#include "Transformation/CalibrationConstantsFunctionalTOF1TemperatureCompensationImpl.h"
 #include "Transformation/CalibrationConstantsFunctionalTOF2Impl.h"
 #include "Transformation/CalibrationConstantsFunctionalTessaraImpl.h"
 #include "Transformation/CalibrationConstantsPhysicalFTMSImpl.h"
@@ -19,8 +22,14 @@
 #include "Transformation/CalibrationConstantsPhysicalTOFImpl.h"
 #include "Transformation/CalibrationConstantsPhysicalTessaraImpl.h"
 #include "Transformation/CalibrationPolynomialHPCImpl.h"
+#include "Transformation/CalibrationTransformatorLinearImpl.h"
+#include "Transformation/CalibrationTransformatorTOF2CubicImpl.h"
+#include "Transformation/CalibrationTransformatorTOF2LinearImpl.h"
+#include "Transformation/CalibrationTransformatorTOF2QuadraticImpl.h"
 #include "Transformation/CalibrationTransformatorTOFLinearImpl.h"
 #include "Transformation/CalibrationTransformatorTOFQuadraticImpl.h"
+#include "Transformation/CalibrationTransformatorTessaraLinearImpl.h"
+#include "Transformation/CalibrationTransformatorTessaraQuadraticImpl.h"
 // (one include per registered class, in row order)
 #include "Transformation/CalibrationTransformatorFTMS04Impl.h"
 #include "Transformation/CalibrationTransformatorFTMS15Impl.h"
@@ -39,17 +48,17 @@ namespace {
 using namespace Veln::QEL::Transformation;
 
 const TypeRecordFunction kRegistrationList[] = {
-    // 0  AdditionalParameterReferenceInfo
-    &CalibrationConstantsFunctionalTessara::GetStaticType,  // 1
-    &CalibrationConstantsFunctionalFTMS04::GetStaticType,   // 2
-    &CalibrationConstantsFunctionalFTMS1356::GetStaticType, // 3
-    &CalibrationConstantsFunctionalFTMS2::GetStaticType,    // 4
-    // 5  CalibrationConstantsFunctionalFTMSSC4
-    // 6  CalibrationConstantsFunctionalFTMSSC56
-    &CalibrationConstantsFunctionalLinear::GetStaticType, // 7
-    &CalibrationConstantsFunctionalTOF1::GetStaticType,   // 8
-    // 9  CalibrationConstantsFunctionalTOF1TemperatureCompensation
-    &CalibrationConstantsFunctionalTOF2::GetStaticType, // 10
+    &AdditionalParameterReferenceInfo::GetStaticType,                          // 0
+    &CalibrationConstantsFunctionalTessara::GetStaticType,                     // 1
+    &CalibrationConstantsFunctionalFTMS04::GetStaticType,                      // 2
+    &CalibrationConstantsFunctionalFTMS1356::GetStaticType,                    // 3
+    &CalibrationConstantsFunctionalFTMS2::GetStaticType,                       // 4
+    &CalibrationConstantsFunctionalFTMSSC4::GetStaticType,                     // 5
+    &CalibrationConstantsFunctionalFTMSSC56::GetStaticType,                    // 6
+    &CalibrationConstantsFunctionalLinear::GetStaticType,                      // 7
+    &CalibrationConstantsFunctionalTOF1::GetStaticType,                        // 8
+    &CalibrationConstantsFunctionalTOF1TemperatureCompensation::GetStaticType, // 9
+    &CalibrationConstantsFunctionalTOF2::GetStaticType,                        // 10
     // 11 CalibrationConstantsFunctionalTOF2TemperatureCompensation
     &CalibrationConstantsPhysicalTessara::GetStaticType, // 12
     &CalibrationConstantsPhysicalFTMS::GetStaticType,    // 13
@@ -62,8 +71,8 @@ const TypeRecordFunction kRegistrationList[] = {
     // 20 CalibrationPolynomialPSDClassic
     // 21 CalibrationPolynomialPSDTORV
     // 22 CalibrationPolynomialSimple
-    // 23 CalibrationTransformatorTessaraLinear
-    // 24 CalibrationTransformatorTessaraQuadratic
+    &CalibrationTransformatorTessaraLinear::GetStaticType,        // 23
+    &CalibrationTransformatorTessaraQuadratic::GetStaticType,     // 24
     &CalibrationTransformatorFactory::GetStaticType,              // 25
     &CalibrationTransformatorFactorySerialization::GetStaticType, // 26
     &CalibrationTransformatorFTMS04::GetStaticType,               // 27
@@ -75,15 +84,15 @@ const TypeRecordFunction kRegistrationList[] = {
     // 33 CalibrationTransformatorVANE1
     // 34 CalibrationTransformatorVANE2
     // 35 CalibrationTransformatorVANE3
-    // 36 CalibrationTransformatorLinear
+    &CalibrationTransformatorLinear::GetStaticType, // 36
     // 37 CalibrationTransformatorPSD
     // 38 CalibrationTransformatorRawBoundsChecker
-    // 39 CalibrationTransformatorTOF2Cubic
-    // 40 CalibrationTransformatorTOF2Linear
-    // 41 CalibrationTransformatorTOF2Quadratic
-    &CalibrationTransformatorTOFLinear::GetStaticType,    // 42
-    &CalibrationTransformatorTOFQuadratic::GetStaticType, // 43
-    nullptr,                                              // end marker, not registered
+    &CalibrationTransformatorTOF2Cubic::GetStaticType,     // 39
+    &CalibrationTransformatorTOF2Linear::GetStaticType,    // 40
+    &CalibrationTransformatorTOF2Quadratic::GetStaticType, // 41
+    &CalibrationTransformatorTOFLinear::GetStaticType,     // 42
+    &CalibrationTransformatorTOFQuadratic::GetStaticType,  // 43
+    nullptr,                                               // end marker, not registered
 };
 
 } // namespace

@@ -71,6 +71,31 @@ inline constexpr SerializationError kBadTOFModifiedValues{
     kSerializerSource, 1049, QEL_SERIALIZER_FUNCTION("DeserializeFromStringTOFModifiedStream"),
     kInvalidStringMessage};
 
+// Serializer object: FTMS type-part reader. A part whose nine values cannot all be read is
+// refused at the prefix line with the invalid-string message.
+inline constexpr SerializationError kBadFTMSPrefix{
+    kSerializerSource, 1475, QEL_SERIALIZER_FUNCTION("DeserializeFromStringFTMS"), kPrefixMessage};
+inline constexpr SerializationError kUnknownFTMSMode{
+    kSerializerSource, 1567, QEL_SERIALIZER_FUNCTION("DeserializeFromStringFTMS"),
+    "unknown FTMS operation mode"};
+inline constexpr SerializationError kBadFTMSValues{
+    kSerializerSource, 1475, QEL_SERIALIZER_FUNCTION("DeserializeFromStringFTMS"),
+    kInvalidStringMessage};
+
+// Serializer object: temperature-compensated TOF and TOF2 type parts (a tag, then the prefix).
+inline constexpr SerializationError kBadTOF1TempCompTag{
+    kSerializerSource, 1582, QEL_SERIALIZER_FUNCTION("DeserializeFromStringTOF1TempComp"),
+    kPrefixMessage};
+inline constexpr SerializationError kBadTOF1TempCompPrefix{
+    kSerializerSource, 1588, QEL_SERIALIZER_FUNCTION("DeserializeFromStringTOF1TempComp"),
+    kPrefixMessage};
+inline constexpr SerializationError kBadTOF2TempCompTag{
+    kSerializerSource, 1617, QEL_SERIALIZER_FUNCTION("DeserializeFromStringTOF2TempComp"),
+    kPrefixMessage};
+inline constexpr SerializationError kBadTOF2TempCompPrefix{
+    kSerializerSource, 1623, QEL_SERIALIZER_FUNCTION("DeserializeFromStringTOF2TempComp"),
+    kPrefixMessage};
+
 // Serializer object: blob operations that this build does not offer yet.
 inline constexpr SerializationError kBlobNotAvailable{kSerializerSource, 1700,
                                                       QEL_SERIALIZER_FUNCTION("SerializeToBlob"),

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Serialization/VectorText.h"
 #include "interfaces/QEL/ICalibrationPolynomialSimple.h"
 #include "interfaces/QEL/ICalibrationTransformator.h"
 
@@ -44,14 +45,6 @@ void WriteHPCBlock(std::ostream& out, const std::vector<double>& coefficients, d
 void SerializePraefixAndConstants(CVUKPtr<ICalibrationTransformator> transformator,
                                   std::ostream& out);
 
-/// "V1.0VectorDouble ", the count, " ", then each value with 18 digits followed by " ". Sets the
-/// stream's precision to 18 and leaves it so.
-void SerializeVector(const std::vector<double>& values, std::ostream& out);
-
-/// Reads a vector text, or a single legacy number as a one-element vector. Raises the vector error
-/// for no token, a count that is negative or cannot be read, and any value that cannot be read.
-void DeserializeVector(std::vector<double>& values, std::istream& in);
-
 /// "V1.0CCalibPolynomial ", the vector text of the coefficients, then parameters 0, 1 and 2, each
 /// followed by " " (18 digits).
 void SerializePolynomialSimple(CVUKPtr<ICalibrationPolynomialSimple> polynomial, std::ostream& out);
@@ -70,6 +63,15 @@ CreateCalibrationPolynomialSimple(const std::vector<double>& coefficients, doubl
 /// framework error and appends nothing).
 void SerializeTOFToBlob(CVUKPtr<ICalibrationTransformator> transformator,
                         std::vector<unsigned char>& blob);
+
+/// Appends the payload record of a TOF2, Tessara or Linear transformator (not available in this
+/// build: each raises a framework error and appends nothing).
+void SerializeTOF2ToBlob(CVUKPtr<ICalibrationTransformator> transformator,
+                         std::vector<unsigned char>& blob);
+void SerializeTessaraToBlob(CVUKPtr<ICalibrationTransformator> transformator,
+                            std::vector<unsigned char>& blob);
+void SerializeLinearToBlob(CVUKPtr<ICalibrationTransformator> transformator,
+                           std::vector<unsigned char>& blob);
 
 /// floor(value + 0.5), as the header writes index offsets and bounds: halves round up, whole
 /// numbers stay. Results beyond the int range saturate to INT_MIN / INT_MAX (the header's "no
