@@ -5,12 +5,17 @@
 //
 // The formulas are evaluated in exactly the order written: stored calibrations were computed this
 // way, and golden values depend on it (the build disables FMA contraction for the same reason).
+//
+// The *Lane members are the same laws written branch-free for the vectorised array loops (see
+// VectorBlocks.h): the same operations in the same order, both sides of a choice computed and one
+// picked, and a NaN where the scalar law raises.
 #pragma once
 
 #include <cmath>
 #include <stdexcept>
 
 #include "Transformation/Utilities/Transformations/NearestIndex.h"
+#include "Transformation/Utilities/Transformations/VectorBlocks.h"
 
 /// The laws are a handful of operations run once per array element: always inline them.
 #define QEL_LAW [[gnu::always_inline]] inline
@@ -36,14 +41,32 @@ inline double SignedSquare(double y) {
     return 0 > y ? (-y) * y : y * y;
 }
 
+/// SignedSqrt without a branch: the root of the magnitude, negated for x < 0.
+QEL_LAW double SignedSqrtLane(double x) {
+    const bool negative = 0 > x;
+    const double root = std::sqrt(Select(negative, -x, x));
+    return Select(negative, -root, root);
+}
+
+/// SignedSquare without a branch.
+QEL_LAW double SignedSquareLane(double y) {
+    const double below = (-y) * y;
+    const double above = y * y;
+    return Select(0 > y, below, above);
+}
+
 /// Root strategies of the RM policies: TOF laws are linear in the signed square root of mass.
 struct SquareRoot {
     static double Apply(double x) { return SignedSqrt(x); }
     static double Undo(double y) { return SignedSquare(y); }
+    QEL_LAW static double ApplyLane(double x) { return SignedSqrtLane(x); }
+    QEL_LAW static double UndoLane(double y) { return SignedSquareLane(y); }
 };
 struct NoSquareRoot {
     static double Apply(double x) { return x; }
     static double Undo(double y) { return y; }
+    QEL_LAW static double ApplyLane(double x) { return x; }
+    QEL_LAW static double UndoLane(double y) { return y; }
 };
 
 /// raw = Root(m * c1) + c0.
@@ -53,6 +76,8 @@ template <class Root> struct RMLinear {
 
     QEL_LAW double MassToRaw(double mass) const { return Root::Apply(mass * c1) + c0; }
     QEL_LAW double RawToMass(double raw) const { return Root::Undo(raw - c0) / c1; }
+    QEL_LAW double MassToRawLane(double mass) const { return Root::ApplyLane(mass * c1) + c0; }
+    QEL_LAW double RawToMassLane(double raw) const { return Root::UndoLane(raw - c0) / c1; }
 };
 
 template <class Root> struct RMQuadratic;
@@ -88,6 +113,19 @@ template <> struct RMQuadratic<SquareRoot> {
         const double y = (c0 - raw) / q;
         return SignedSquare(y);
     }
+
+    QEL_LAW double MassToRawLane(double mass) const {
+        return (mass * c2 + SignedSqrtLane(mass * c1)) + c0;
+    }
+    QEL_LAW double RawToMassLane(double raw) const {
+        const double below = raw - c0;
+        const double above = c0 - raw;
+        const double discriminant = a2 - (Select(c0 > raw, below, above) * 4.0) * c2;
+        // A negative discriminant makes the root, and so the result, NaN.
+        const double q = (std::sqrt(discriminant) * sign + a) * -0.5;
+        const double y = above / q;
+        return SignedSquareLane(y);
+    }
 };
 
 /// raw = (i + indexOffset) * rawStep + rawOffset.
@@ -102,6 +140,8 @@ struct RILinear {
     QEL_LAW double RawToIndex(double raw) const {
         return (raw - rawOffset) / rawStep - indexOffset;
     }
+    QEL_LAW double IndexToRawLane(double index) const { return IndexToRaw(index); }
+    QEL_LAW double RawToIndexLane(double raw) const { return RawToIndex(raw); }
     /// The nearest whole index of a real index value.
     int Nearest(double index) const { return NearestIndex(index); }
 };
