@@ -16,9 +16,8 @@
 //    one rethrown instead, so nothing ever escapes a worker thread.
 //
 // How the collected path runs is not observable and is chosen by work size: the elements times the
-// cost of one element decide how many threads the loop is worth (see TeamSize), at most OpenMP's
-// default team; one thread means the calling thread alone. A team's threads take contiguous chunks
-// of elements dynamically (see ChunkSize). Results are the same with any team.
+// cost of one element decide how many threads the loop is worth (see ThreadTeams.h); a team's
+// threads take contiguous chunks of elements dynamically. Results are the same with any team.
 //
 // Element functors with a lane form (see VectorBlocks.h) are converted block by block with SIMD on
 // both paths; a block with any non-finite lane result is converted again by the scalar law, so
@@ -38,6 +37,7 @@
 
 #include <omp.h>
 
+#include "Transformation/Utilities/Transformations/ThreadTeams.h"
 #include "Transformation/Utilities/Transformations/VectorBlocks.h"
 
 namespace Veln::QEL::Transformation {
@@ -46,11 +46,6 @@ namespace Veln::QEL::Transformation {
 inline constexpr std::size_t kVectorParallelThreshold = 100;
 /// Index-range forms run the collected path from this many indices on.
 inline constexpr std::size_t kRangeParallelThreshold = 8;
-/// Work one more thread must get before a loop starts it. A team's start and join cost
-/// microseconds on idle cores but can cost milliseconds when the cores are shared with other work
-/// (the join waits for a thread the system has set aside), so a thread is added only for work of
-/// this size.
-inline constexpr double kNanosecondsPerThread = 25000.0;
 /// Cost of one element where its functor declares none (kNanosecondsPerElement): a scalar law of a
 /// few operations and a division or square root, or such a law in SIMD lanes.
 inline constexpr double kScalarElementNanoseconds = 5.0;
@@ -112,29 +107,10 @@ private:
     std::exception_ptr other_;
 };
 
-/// Threads a loop of n elements of the given cost is worth: one per kNanosecondsPerThread of work,
-/// at most OpenMP's default team; 1 runs it on the calling thread.
-inline int TeamSize(std::size_t n, double nanosecondsPerElement) {
-    const double threads = static_cast<double>(n) * nanosecondsPerElement / kNanosecondsPerThread;
-    if (threads < 2.0)
-        return 1;
-    const int most = omp_get_max_threads();
-    return threads >= static_cast<double>(most) ? most : static_cast<int>(threads);
-}
-
 /// Nothing to do for a failed element.
 struct KeepFailedSlot {
     void operator()(std::int64_t) const {}
 };
-
-/// Elements per chunk a thread takes at a time: about eight chunks per thread, so a thread that the
-/// system delays leaves its share to the others instead of holding up the whole loop, and at least
-/// kNanosecondsPerChunk of work, so taking a chunk stays rare.
-inline constexpr double kNanosecondsPerChunk = 4000.0;
-inline std::int64_t ChunkSize(std::int64_t count, int threads, double nanosecondsPerElement) {
-    const auto least = static_cast<std::int64_t>(kNanosecondsPerChunk / nanosecondsPerElement) + 1;
-    return std::max<std::int64_t>(least, count / (8 * static_cast<std::int64_t>(threads)));
-}
 
 /// Attempts body(k) for k = begin .. end-1, recording each failure and running onFailure(k) for
 /// it. One try block around the plain loop, entered again after each failure: the same elements
@@ -161,17 +137,8 @@ void AttemptEach(const Body body, std::int64_t begin, std::int64_t end, FailureR
 template <class Attempt>
 void RunCollectedRanges(std::size_t n, double nanosecondsPerElement, const Attempt& attempt) {
     FailureRecord failures;
-    const std::int64_t count = static_cast<std::int64_t>(n);
-    const int threads = TeamSize(n, nanosecondsPerElement);
-    if (threads <= 1) {
-        attempt(std::int64_t{0}, count, failures);
-    } else {
-        const std::int64_t chunk = ChunkSize(count, threads, nanosecondsPerElement);
-        const std::int64_t chunks = (count + chunk - 1) / chunk;
-#pragma omp parallel for num_threads(threads) schedule(dynamic, 1)
-        for (std::int64_t c = 0; c < chunks; ++c)
-            attempt(c * chunk, std::min(count, (c + 1) * chunk), failures);
-    }
+    RunOnTeam(n, nanosecondsPerElement,
+              [&](std::int64_t begin, std::int64_t end) { attempt(begin, end, failures); });
     failures.Report();
 }
 

@@ -71,12 +71,12 @@ template <class Element, class In>
 #pragma omp simd
     for (std::int64_t k = 0; k < count; ++k)
         out[k] = element.Lane(static_cast<double>(in[k]));
-    // x * 0 is 0 for finite x and NaN otherwise; the order of the sum cannot change which.
-    double poison = 0.0;
-#pragma omp simd reduction(+ : poison)
+    // A result is not finite when its exponent bits are all ones; integer operations only, so the
+    // check vectorises as well.
+    std::uint64_t nonFinite = 0;
     for (std::int64_t k = 0; k < count; ++k)
-        poison += out[k] * 0.0;
-    return poison == 0.0;
+        nonFinite |= (((std::bit_cast<std::uint64_t>(out[k]) >> 52) & 0x7ff) + 1) >> 11;
+    return nonFinite == 0;
 }
 
 template <class Element, class In>
