@@ -6,7 +6,8 @@
 //   <Law>/<Form>/HandScalar1T  the law written by hand as a plain scalar loop
 //   <Law>/<Form>/Library       the library with the default team
 //   <Law>/<Form>/HandSerial    the vectorised hand loop, serially (as HandVector1T)
-//   <Law>/<Form>/HandParallel  the vectorised hand loop as `omp parallel for simd` on the default team
+//   <Law>/<Form>/HandParallel  the vectorised hand loop as `omp parallel for simd` on the default
+//   team
 // Targets: Library1T within 1.25x of HandVector1T; for laws with a square root or a division at
 // most 0.4x HandScalar1T; Library within 1.25x of the better of HandSerial and HandParallel. Use
 // --benchmark_repetitions and the minimum on a shared machine.
@@ -166,7 +167,8 @@ private:
 };
 
 // The hand loops. The vector loops are compiled for AVX2 (without FMA) like the library's.
-// One loop computing, one finding non-finite results (0 unless there is one: all exponent bits set).
+// One loop computing, one finding non-finite results (0 unless there is one: all exponent bits
+// set).
 template <class Value>
 [[gnu::always_inline]] inline double SerialVectorLoop(const Value& value, double* out,
                                                       std::int64_t begin, std::int64_t end) {
@@ -199,15 +201,17 @@ template <class Hand>
                                                            std::int64_t n, bool parallel) {
     double poison = 0.0;
     if (form == kMassToIndex)
-        poison = VectorLoop(
-            [&](std::int64_t k) { return hand.MassToIndexVector(in[k]); }, out, n, parallel);
+        poison = VectorLoop([&](std::int64_t k) { return hand.MassToIndexVector(in[k]); }, out, n,
+                            parallel);
     else if (form == kIndexToMass)
-        poison = VectorLoop(
-            [&](std::int64_t k) { return hand.IndexToMassVector(in[k]); }, out, n, parallel);
+        poison = VectorLoop([&](std::int64_t k) { return hand.IndexToMassVector(in[k]); }, out, n,
+                            parallel);
     else
         poison = VectorLoop(
-            [&](std::int64_t k) { return hand.IndexToMassVector(static_cast<double>(k)); }, out,
-            n, parallel);
+            [&](std::int64_t k) {
+                return hand.IndexToMassVector(static_cast<double>(static_cast<int>(k)));
+            },
+            out, n, parallel);
     if (poison != 0.0)
         ThrowFailed(); // a caller would redo the loop with the scalar law here
 }
@@ -277,10 +281,16 @@ template <class Hand> void RegisterLaw(const char* law, bool quadratic) {
         for (int variant = 0; variant < 6; ++variant) {
             const std::string name =
                 std::string(law) + "/" + kForms[form] + "/" + kVariants[variant];
-            benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
-                Run<Hand>(state, quadratic, static_cast<Form>(form),
-                          static_cast<Variant>(variant));
-            })->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->UseRealTime();
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [=](benchmark::State& state) {
+                                             Run<Hand>(state, quadratic, static_cast<Form>(form),
+                                                       static_cast<Variant>(variant));
+                                         })
+                ->Arg(1000)
+                ->Arg(10000)
+                ->Arg(100000)
+                ->Arg(1000000)
+                ->UseRealTime();
         }
 }
 
