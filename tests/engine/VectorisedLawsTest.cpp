@@ -1,9 +1,10 @@
-// The vectorised array loops against the scalar laws: for every law, conversion and array form, on
-// SSE2 and on AVX2, a million inputs (random bit patterns, realistic values, zeros of both signs,
-// NaNs, infinities, huge and subnormal values, inputs that make the law fail) convert to exactly
-// the bits of the scalar conversion one value at a time; a failed element holds 0 (its input in
-// place), and the call raises the collected error exactly when an element failed.
+// The vectorised array loops against the scalar laws: for every law (TOF, FTMS), conversion and
+// array form, on SSE2 and on AVX2, a million inputs (random bit patterns, realistic values, zeros
+// of both signs, NaNs, infinities, huge and subnormal values, inputs that make the law fail)
+// convert to exactly the bits of the scalar conversion one value at a time; a failed element holds
+// 0 (its input in place), and the call raises the collected error exactly when an element failed.
 #include "EngineFixtures.h"
+#include "FTMSFixtures.h"
 
 #include "Transformation/Utilities/Transformations/VectorBlocks.h"
 
@@ -121,26 +122,38 @@ const Conversion kConversions[] = {
     QEL_CONVERSION(MassToIndex, false), QEL_CONVERSION(IndexToMass, true),
     QEL_CONVERSION(IndexToRaw, true),   QEL_CONVERSION(RawToIndex, false)};
 
-/// The calibrations: realistic TOF laws on a realistic axis, laws with negative coefficients
-/// (the quadratic one fails for raw values within 250 of c0), and a quadratic law that works for
-/// raw values in [6, 14] only (c0 = 10, c1 = 4, c2 = -0.25: D = 14 - r above c0, r - 6 below), on
-/// an axis that puts a million indices there.
+/// The calibrations, each with the range most inputs come from: mass and raw inputs in
+/// [low, high], index inputs in [indexLow, indexHigh].
 struct Calibration {
     const char* name;
-    Law law;
-    double c0, c1, c2, offset, step;
-    double low, high; // most inputs lie in [low, high]; indices where the raw values lie there
-
-    double IndexOf(double raw) const { return (raw - offset) / step; }
-    double IndexLow() const { return std::min(IndexOf(low), IndexOf(high)); }
-    double IndexHigh() const { return std::max(IndexOf(low), IndexOf(high)); }
+    std::function<CVUKPtr<ICalibrationTransformator>()> make;
+    double low, high, indexLow, indexHigh;
 };
 const Calibration kCalibrations[] = {
-    {"linear", Law::Linear, 1000, 100, 0, 5000, 0.25, -1e5, 1e5},
-    {"linear negative", Law::Linear, -3, -2.5, 0, -7, -1.5, -100, 100},
-    {"quadratic", Law::Quadratic, 1000, 100, 0.1, 5000, 0.25, -1e5, 1e5},
-    {"quadratic negative", Law::Quadratic, 1000, -100, 0.1, 5000, 0.25, -1e6, 1e6},
-    {"quadratic failing", Law::Quadratic, 10, 4, -0.25, 6, 8e-6, 5.999, 14.001},
+    // TOF: realistic laws on raw = 5000 + 0.25 i (raw -1e5 .. 1e5 at i = -420000 .. 380000).
+    {"TOF linear", [] { return MakeTOF(Law::Linear, 1000, 100, 0, 5000, 0.25); }, -1e5, 1e5,
+     -420000, 380000},
+    {"TOF quadratic", [] { return MakeTOF(Law::Quadratic, 1000, 100, 0.1, 5000, 0.25); }, -1e5, 1e5,
+     -420000, 380000},
+    // Negative coefficients; the quadratic law fails for raw values within 250 of c0.
+    {"TOF linear negative", [] { return MakeTOF(Law::Linear, -3, -2.5, 0, -7, -1.5); }, -100, 100,
+     -72, 62},
+    {"TOF quadratic negative", [] { return MakeTOF(Law::Quadratic, 1000, -100, 0.1, 5000, 0.25); },
+     -1e6, 1e6, -4020000, 3980000},
+    // Works for raw values in [6, 14] only (c0 = 10, c1 = 4, c2 = -0.25: D = 14 - r above c0,
+    // r - 6 below), on an axis that puts a million indices there (raw = 6 + 8e-6 i).
+    {"TOF quadratic failing", [] { return MakeTOF(Law::Quadratic, 10, 4, -0.25, 6, 8e-6); }, 5.999,
+     14.001, -125, 1000125},
+    // FTMS: P(u) = (2u + 10) + 0.5 u^2, inverted for raw values from 8 on (D = 4 - 2 (10 - y));
+    // indices clamped to the 1e6 points of the axis.
+    {"FTMS15 near root", [] { return MakeFTMS15(10, 2, 0.5, true, 0, 1e6, 1000000); }, 7.99, 1e4,
+     -10, 1000010},
+    {"FTMS15 far root", [] { return MakeFTMS15(10, 2, 0.5, false, 0, 1e6, 1000000); }, 7.99, 1e4,
+     -10, 1000010},
+    {"FTMS36", [] { return MakeFTMS36(10, -2, 0.5, true, 0, 1e6, 1000000); }, 7.99, 1e4, -10,
+     1000010},
+    {"FTMS04", [] { return MakeFTMS04(-50, 2e5, 0, 0, 1e6, 1000000); }, 100, 4000, -10, 1000010},
+    {"FTMS2", [] { return MakeFTMS2(1000000); }, -10, 1000010, -10, 1000010},
 };
 
 /// What the array forms must give for input x: the scalar result, or for a failing element 0
@@ -180,10 +193,11 @@ std::int64_t FirstDifference(const std::vector<double>& a, const std::vector<dou
 TEST_F(InstructionSets, VectorAndInPlaceFormsEqualTheScalarLawInEveryBit) {
     std::uint64_t seed = 1;
     for (const Calibration& c : kCalibrations) {
-        auto tof = MakeTOF(c.law, c.c0, c.c1, c.c2, c.offset, c.step);
+        auto tof = c.make();
+        ASSERT_TRUE(tof) << c.name;
         for (const Conversion& conversion : kConversions) {
             const std::vector<double> inputs = conversion.fromIndex
-                                                   ? Inputs(c.IndexLow(), c.IndexHigh(), seed++)
+                                                   ? Inputs(c.indexLow, c.indexHigh, seed++)
                                                    : Inputs(c.low, c.high, seed++);
             for (bool inPlace : {false, true}) {
                 std::size_t failures = 0;
@@ -214,9 +228,10 @@ TEST_F(InstructionSets, VectorAndInPlaceFormsEqualTheScalarLawInEveryBit) {
 TEST_F(InstructionSets, IntegerListsAndRangesEqualTheScalarLawInEveryBit) {
     std::uint64_t seed = 100;
     for (const Calibration& c : kCalibrations) {
-        auto tof = MakeTOF(c.law, c.c0, c.c1, c.c2, c.offset, c.step);
+        auto tof = c.make();
+        ASSERT_TRUE(tof) << c.name;
         const std::vector<int> whole =
-            WholeInputs(static_cast<int>(c.IndexLow()), static_cast<int>(c.IndexHigh()), seed++);
+            WholeInputs(static_cast<int>(c.indexLow), static_cast<int>(c.indexHigh), seed++);
         std::size_t massFailures = 0, rawFailures = 0;
         std::vector<double> masses(kInputs), raws(kInputs);
         const Conversion& indexToMass = kConversions[3];
@@ -227,7 +242,7 @@ TEST_F(InstructionSets, IntegerListsAndRangesEqualTheScalarLawInEveryBit) {
         }
         // Ranges: a million indices from the lowest realistic one (through the failing regions of
         // the failing law), and the last ones below INT_MAX.
-        const int start = static_cast<int>(c.IndexLow());
+        const int start = static_cast<int>(c.indexLow);
         const std::pair<int, int> ranges[] = {{start, start + 999999}, {INT_MAX - 999, INT_MAX}};
         for (InstructionSet set : kBoth) {
             UseInstructionSet(set);

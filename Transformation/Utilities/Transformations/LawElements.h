@@ -14,59 +14,51 @@ namespace Veln::QEL::Transformation {
 template <class RM> struct MassToRawElement {
     RM rm;
     QEL_LAW double operator()(double mass) const { return rm.MassToRaw(mass); }
-    QEL_LAW double Lane(double mass) const requires requires(double x, const RM& law) {
-        law.MassToRawLane(x);
+    QEL_LAW double Lane(double mass) const requires MassToRawLaneOf<RM> {
+        return rm.MassToRawLane(mass);
     }
-    { return rm.MassToRawLane(mass); }
 };
 
 template <class RM> struct RawToMassElement {
     RM rm;
     QEL_LAW double operator()(double raw) const { return rm.RawToMass(raw); }
-    QEL_LAW double Lane(double raw) const requires requires(double x, const RM& law) {
-        law.RawToMassLane(x);
+    QEL_LAW double Lane(double raw) const requires RawToMassLaneOf<RM> {
+        return rm.RawToMassLane(raw);
     }
-    { return rm.RawToMassLane(raw); }
 };
 
 template <class RM, class RI> struct MassToIndexElement {
     RM rm;
     RI ri;
     QEL_LAW double operator()(double mass) const { return ri.RawToIndex(rm.MassToRaw(mass)); }
-    QEL_LAW double Lane(double mass) const requires
-        requires(double x, const RM& law, const RI& axis) {
-        axis.RawToIndexLane(law.MassToRawLane(x));
+    QEL_LAW double Lane(double mass) const requires MassToRawLaneOf<RM> && RawToIndexLaneOf<RI> {
+        return ri.RawToIndexLane(rm.MassToRawLane(mass));
     }
-    { return ri.RawToIndexLane(rm.MassToRawLane(mass)); }
 };
 
 template <class RM, class RI> struct IndexToMassElement {
     RM rm;
     RI ri;
     QEL_LAW double operator()(double index) const { return rm.RawToMass(ri.IndexToRaw(index)); }
-    QEL_LAW double Lane(double index) const requires
-        requires(double x, const RM& law, const RI& axis) {
-        law.RawToMassLane(axis.IndexToRawLane(x));
+    QEL_LAW double Lane(double index) const requires RawToMassLaneOf<RM> && IndexToRawLaneOf<RI> {
+        return rm.RawToMassLane(ri.IndexToRawLane(index));
     }
-    { return rm.RawToMassLane(ri.IndexToRawLane(index)); }
 };
 
 template <class RI> struct IndexToRawElement {
     RI ri;
     QEL_LAW double operator()(double index) const { return ri.IndexToRaw(index); }
-    QEL_LAW double Lane(double index) const requires requires(double x, const RI& axis) {
-        axis.IndexToRawLane(x);
+    QEL_LAW double Lane(double index) const requires IndexToRawLaneOf<RI> {
+        return ri.IndexToRawLane(index);
     }
-    { return ri.IndexToRawLane(index); }
 };
 
 template <class RI> struct RawToIndexElement {
     RI ri;
     QEL_LAW double operator()(double raw) const { return ri.RawToIndex(raw); }
-    QEL_LAW double Lane(double raw) const requires requires(double x, const RI& axis) {
-        axis.RawToIndexLane(x);
+    QEL_LAW double Lane(double raw) const requires RawToIndexLaneOf<RI> {
+        return ri.RawToIndexLane(raw);
     }
-    { return ri.RawToIndexLane(raw); }
 };
 
 } // namespace Veln::QEL::Transformation

@@ -8,11 +8,15 @@
 //
 // The *Lane members are the same laws written branch-free for the vectorised array loops (see
 // VectorBlocks.h): the same operations in the same order, both sides of a choice computed and one
-// picked, and a NaN where the scalar law raises.
+// picked, and a NaN where the scalar law raises. A lane counts only where the policy declares it
+// itself (the *LaneOf concepts): one inherited from a base law would skip what the policy adds to
+// the base's scalar law (a clamp, say). A law wrapping another offers a lane where the wrapped law
+// does.
 #pragma once
 
 #include <cmath>
 #include <stdexcept>
+#include <type_traits>
 
 #include "Transformation/Utilities/Transformations/NearestIndex.h"
 #include "Transformation/Utilities/Transformations/VectorBlocks.h"
@@ -21,6 +25,34 @@
 #define QEL_LAW [[gnu::always_inline]] inline
 
 namespace Veln::QEL::Transformation {
+
+namespace detail {
+template <class Member> struct MemberOwner {};
+template <class Owner> struct MemberOwner<double (Owner::*)(double) const> { using type = Owner; };
+template <class Policy, class Member>
+inline constexpr bool kDeclaredBy = std::is_same_v<typename MemberOwner<Member>::type, Policy>;
+} // namespace detail
+
+template <class RM>
+concept MassToRawLaneOf = requires {
+    &RM::MassToRawLane;
+}
+&&detail::kDeclaredBy<RM, decltype(&RM::MassToRawLane)>;
+template <class RM>
+concept RawToMassLaneOf = requires {
+    &RM::RawToMassLane;
+}
+&&detail::kDeclaredBy<RM, decltype(&RM::RawToMassLane)>;
+template <class RI>
+concept IndexToRawLaneOf = requires {
+    &RI::IndexToRawLane;
+}
+&&detail::kDeclaredBy<RI, decltype(&RI::IndexToRawLane)>;
+template <class RI>
+concept RawToIndexLaneOf = requires {
+    &RI::RawToIndexLane;
+}
+&&detail::kDeclaredBy<RI, decltype(&RI::RawToIndexLane)>;
 
 inline constexpr const char* kComplexSolutionMessage =
     "complex valued solution in computation due to invalid calibration constants/value range";
@@ -134,6 +166,12 @@ template <class Law> struct RMReciprocal {
 
     QEL_LAW double MassToRaw(double mass) const { return law.MassToRaw(1.0 / mass); }
     QEL_LAW double RawToMass(double raw) const { return 1.0 / law.RawToMass(raw); }
+    QEL_LAW double MassToRawLane(double mass) const requires MassToRawLaneOf<Law> {
+        return law.MassToRawLane(1.0 / mass);
+    }
+    QEL_LAW double RawToMassLane(double raw) const requires RawToMassLaneOf<Law> {
+        return 1.0 / law.RawToMassLane(raw);
+    }
 };
 
 /// The wrapped law with its directions exchanged: its forward law gives mass from raw.
@@ -142,6 +180,12 @@ template <class Law> struct RMInverse {
 
     QEL_LAW double MassToRaw(double mass) const { return law.RawToMass(mass); }
     QEL_LAW double RawToMass(double raw) const { return law.MassToRaw(raw); }
+    QEL_LAW double MassToRawLane(double mass) const requires RawToMassLaneOf<Law> {
+        return law.RawToMassLane(mass);
+    }
+    QEL_LAW double RawToMassLane(double raw) const requires MassToRawLaneOf<Law> {
+        return law.MassToRawLane(raw);
+    }
 };
 
 template <class Root> struct RMQuadraticTilt;
@@ -174,6 +218,17 @@ template <> struct RMQuadraticTilt<NoSquareRoot> {
             ThrowComplexSolution();
         const double t = (std::sqrt(discriminant) * sign + c1) * -0.5;
         return rootFlag ? d / t : t / c2;
+    }
+
+    QEL_LAW double MassToRawLane(double x) const { return MassToRaw(x); }
+    QEL_LAW double RawToMassLane(double y) const {
+        const double d = c0 - y;
+        const double discriminant = c1 * c1 - (d * 4.0) * c2;
+        // A negative discriminant makes the root, and so both solutions, NaN.
+        const double t = (std::sqrt(discriminant) * sign + c1) * -0.5;
+        const double nearRoot = d / t;
+        const double farRoot = t / c2;
+        return Select(rootFlag, nearRoot, farRoot);
     }
 };
 
