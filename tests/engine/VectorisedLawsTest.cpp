@@ -1,10 +1,12 @@
-// The vectorised array loops against the scalar laws: for every law (TOF, FTMS), conversion and
-// array form, on SSE2 and on AVX2, a million inputs (random bit patterns, realistic values, zeros
-// of both signs, NaNs, infinities, huge and subnormal values, inputs that make the law fail)
-// convert to exactly the bits of the scalar conversion one value at a time; a failed element holds
-// 0 (its input in place), and the call raises the collected error exactly when an element failed.
+// The vectorised array loops against the scalar laws: for every law (TOF, TOF2, Linear, Tessara,
+// FTMS), conversion and array form, on SSE2 and on AVX2, a million inputs (random bit patterns,
+// realistic values, zeros of both signs, NaNs, infinities, huge and subnormal values, inputs that
+// make the law fail) convert to exactly the bits of the scalar conversion one value at a time; a
+// failed element holds 0 (its input in place), and the call raises the collected error exactly when
+// an element failed.
 #include "EngineFixtures.h"
 #include "FTMSFixtures.h"
+#include "PlainFamilyFixtures.h"
 
 #include "Transformation/Utilities/Transformations/VectorBlocks.h"
 
@@ -144,6 +146,25 @@ const Calibration kCalibrations[] = {
     // r - 6 below), on an axis that puts a million indices there (raw = 6 + 8e-6 i).
     {"TOF quadratic failing", [] { return MakeTOF(Law::Quadratic, 10, 4, -0.25, 6, 8e-6); }, 5.999,
      14.001, -125, 1000125},
+    // TOF2: the TOF laws on the shifted mass, and the cubic law with its fixed refinement; the
+    // failing cubic law starts from the failing quadratic root above.
+    {"TOF2 linear", [] { return MakeTOF2(TOF2Law::Linear, 0.5, 1000, 100, 0, 0, 5000, 0.25); },
+     -1e5, 1e5, -420000, 380000},
+    {"TOF2 quadratic",
+     [] { return MakeTOF2(TOF2Law::Quadratic, 0.5, 1000, 100, 0.1, 0, 5000, 0.25); }, -1e5, 1e5,
+     -420000, 380000},
+    {"TOF2 cubic", [] { return MakeTOF2(TOF2Law::Cubic, 0.5, 1000, 100, 0.1, 1e-5, 5000, 0.25); },
+     -1e5, 1e5, -420000, 380000},
+    {"TOF2 cubic failing", [] { return MakeTOF2(TOF2Law::Cubic, 0, 10, 4, -0.25, 0.01, 6, 8e-6); },
+     5.999, 14.001, -125, 1000125},
+    // Linear: mass = c0 + c1 raw on raw = 5000 + 0.25 i.
+    {"Linear", [] { return MakeLinear(-5, 0.01, 5000, 0.25); }, -1e5, 1e5, -420000, 380000},
+    // Tessara on raw = (100 + i) / 10; the quadratic law's mass-to-raw inverse fails below mass
+    // c0 - c1^2 / (4 c2) = 1 - 625 = -624.
+    {"Tessara linear", [] { return MakeTessara(TessaraLaw::Linear, 1, 0.05, 0, 100, 10); }, -630,
+     1e5, -1100, 999900},
+    {"Tessara quadratic", [] { return MakeTessara(TessaraLaw::Quadratic, 1, 0.05, 1e-6, 100, 10); },
+     -630, 1e5, -1100, 999900},
     // FTMS: P(u) = (2u + 10) + 0.5 u^2, inverted for raw values from 8 on (D = 4 - 2 (10 - y));
     // indices clamped to the 1e6 points of the axis.
     {"FTMS15 near root", [] { return MakeFTMS15(10, 2, 0.5, true, 0, 1e6, 1000000); }, 7.99, 1e4,
@@ -155,6 +176,17 @@ const Calibration kCalibrations[] = {
     {"FTMS04", [] { return MakeFTMS04(-50, 2e5, 0, 0, 1e6, 1000000); }, 100, 4000, -10, 1000010},
     {"FTMS2", [] { return MakeFTMS2(1000000); }, -10, 1000010, -10, 1000010},
 };
+
+/// One test per calibration, so that they run side by side.
+class Laws : public InstructionSets, public ::testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Vectorised, Laws,
+                         ::testing::Range(0, static_cast<int>(std::size(kCalibrations))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             std::string name = kCalibrations[info.param].name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 /// What the array forms must give for input x: the scalar result, or for a failing element 0
 /// (the input in place); counts the failures.
@@ -190,78 +222,75 @@ std::int64_t FirstDifference(const std::vector<double>& a, const std::vector<dou
     return -1;
 }
 
-TEST_F(InstructionSets, VectorAndInPlaceFormsEqualTheScalarLawInEveryBit) {
-    std::uint64_t seed = 1;
-    for (const Calibration& c : kCalibrations) {
-        auto tof = c.make();
-        ASSERT_TRUE(tof) << c.name;
-        for (const Conversion& conversion : kConversions) {
-            const std::vector<double> inputs = conversion.fromIndex
-                                                   ? Inputs(c.indexLow, c.indexHigh, seed++)
-                                                   : Inputs(c.low, c.high, seed++);
-            for (bool inPlace : {false, true}) {
-                std::size_t failures = 0;
-                std::vector<double> expected(kInputs);
-                for (std::size_t k = 0; k < kInputs; ++k)
-                    expected[k] = Expected(conversion, *tof, inputs[k], inPlace, failures);
-                for (InstructionSet set : kBoth) {
-                    UseInstructionSet(set);
-                    std::vector<double> result = inPlace ? inputs : std::vector<double>(3, 7.0);
-                    const bool raised = RaisesCollected([&] {
-                        if (inPlace)
-                            conversion.inPlace(*tof, result);
-                        else
-                            conversion.into(*tof, inputs, result);
-                    });
-                    const std::int64_t k = FirstDifference(result, expected);
-                    EXPECT_EQ(k, -1)
-                        << c.name << " " << conversion.name << (inPlace ? " in place" : "") << " "
-                        << Name(set) << ": input " << inputs[k] << " gives " << result[k]
-                        << ", scalar " << expected[k];
-                    EXPECT_EQ(raised, failures > 0) << c.name << " " << conversion.name;
-                }
+TEST_P(Laws, VectorAndInPlaceFormsEqualTheScalarLawInEveryBit) {
+    const Calibration& c = kCalibrations[GetParam()];
+    std::uint64_t seed = 1 + 16 * static_cast<std::uint64_t>(GetParam());
+    auto law = c.make();
+    ASSERT_TRUE(law) << c.name;
+    for (const Conversion& conversion : kConversions) {
+        const std::vector<double> inputs = conversion.fromIndex
+                                               ? Inputs(c.indexLow, c.indexHigh, seed++)
+                                               : Inputs(c.low, c.high, seed++);
+        for (bool inPlace : {false, true}) {
+            std::size_t failures = 0;
+            std::vector<double> expected(kInputs);
+            for (std::size_t k = 0; k < kInputs; ++k)
+                expected[k] = Expected(conversion, *law, inputs[k], inPlace, failures);
+            for (InstructionSet set : kBoth) {
+                UseInstructionSet(set);
+                std::vector<double> result = inPlace ? inputs : std::vector<double>(3, 7.0);
+                const bool raised = RaisesCollected([&] {
+                    if (inPlace)
+                        conversion.inPlace(*law, result);
+                    else
+                        conversion.into(*law, inputs, result);
+                });
+                const std::int64_t k = FirstDifference(result, expected);
+                EXPECT_EQ(k, -1) << c.name << " " << conversion.name << (inPlace ? " in place" : "")
+                                 << " " << Name(set) << ": input " << inputs[k] << " gives "
+                                 << result[k] << ", scalar " << expected[k];
+                EXPECT_EQ(raised, failures > 0) << c.name << " " << conversion.name;
             }
         }
     }
 }
 
-TEST_F(InstructionSets, IntegerListsAndRangesEqualTheScalarLawInEveryBit) {
-    std::uint64_t seed = 100;
-    for (const Calibration& c : kCalibrations) {
-        auto tof = c.make();
-        ASSERT_TRUE(tof) << c.name;
-        const std::vector<int> whole =
-            WholeInputs(static_cast<int>(c.indexLow), static_cast<int>(c.indexHigh), seed++);
-        std::size_t massFailures = 0, rawFailures = 0;
-        std::vector<double> masses(kInputs), raws(kInputs);
-        const Conversion& indexToMass = kConversions[3];
-        const Conversion& indexToRaw = kConversions[4];
-        for (std::size_t k = 0; k < kInputs; ++k) {
-            masses[k] = Expected(indexToMass, *tof, whole[k], false, massFailures);
-            raws[k] = Expected(indexToRaw, *tof, whole[k], false, rawFailures);
-        }
-        // Ranges: a million indices from the lowest realistic one (through the failing regions of
-        // the failing law), and the last ones below INT_MAX.
-        const int start = static_cast<int>(c.indexLow);
-        const std::pair<int, int> ranges[] = {{start, start + 999999}, {INT_MAX - 999, INT_MAX}};
-        for (InstructionSet set : kBoth) {
-            UseInstructionSet(set);
-            std::vector<double> result;
-            EXPECT_EQ(RaisesCollected([&] { tof->IndexToMass(whole, result); }), massFailures > 0);
-            EXPECT_EQ(FirstDifference(result, masses), -1) << c.name << " " << Name(set);
-            EXPECT_EQ(RaisesCollected([&] { tof->IndexToRaw(whole, result); }), rawFailures > 0);
-            EXPECT_EQ(FirstDifference(result, raws), -1) << c.name << " " << Name(set);
-            for (const auto& [first, last] : ranges) {
-                std::size_t failures = 0;
-                std::vector<double> expected;
-                for (std::int64_t i = first; i <= last; ++i)
-                    expected.push_back(
-                        Expected(indexToMass, *tof, static_cast<double>(i), false, failures));
-                EXPECT_EQ(RaisesCollected([&] { tof->IndexToMass(first, last, result); }),
-                          failures > 0);
-                EXPECT_EQ(FirstDifference(result, expected), -1)
-                    << c.name << " " << Name(set) << " from " << first;
-            }
+TEST_P(Laws, IntegerListsAndRangesEqualTheScalarLawInEveryBit) {
+    const Calibration& c = kCalibrations[GetParam()];
+    std::uint64_t seed = 1000 + static_cast<std::uint64_t>(GetParam());
+    auto law = c.make();
+    ASSERT_TRUE(law) << c.name;
+    const std::vector<int> whole =
+        WholeInputs(static_cast<int>(c.indexLow), static_cast<int>(c.indexHigh), seed++);
+    std::size_t massFailures = 0, rawFailures = 0;
+    std::vector<double> masses(kInputs), raws(kInputs);
+    const Conversion& indexToMass = kConversions[3];
+    const Conversion& indexToRaw = kConversions[4];
+    for (std::size_t k = 0; k < kInputs; ++k) {
+        masses[k] = Expected(indexToMass, *law, whole[k], false, massFailures);
+        raws[k] = Expected(indexToRaw, *law, whole[k], false, rawFailures);
+    }
+    // Ranges: a million indices from the lowest realistic one (through the failing regions of
+    // the failing law), and the last ones below INT_MAX.
+    const int start = static_cast<int>(c.indexLow);
+    const std::pair<int, int> ranges[] = {{start, start + 999999}, {INT_MAX - 999, INT_MAX}};
+    for (InstructionSet set : kBoth) {
+        UseInstructionSet(set);
+        std::vector<double> result;
+        EXPECT_EQ(RaisesCollected([&] { law->IndexToMass(whole, result); }), massFailures > 0);
+        EXPECT_EQ(FirstDifference(result, masses), -1) << c.name << " " << Name(set);
+        EXPECT_EQ(RaisesCollected([&] { law->IndexToRaw(whole, result); }), rawFailures > 0);
+        EXPECT_EQ(FirstDifference(result, raws), -1) << c.name << " " << Name(set);
+        for (const auto& [first, last] : ranges) {
+            std::size_t failures = 0;
+            std::vector<double> expected;
+            for (std::int64_t i = first; i <= last; ++i)
+                expected.push_back(
+                    Expected(indexToMass, *law, static_cast<double>(i), false, failures));
+            EXPECT_EQ(RaisesCollected([&] { law->IndexToMass(first, last, result); }),
+                      failures > 0);
+            EXPECT_EQ(FirstDifference(result, expected), -1)
+                << c.name << " " << Name(set) << " from " << first;
         }
     }
 }

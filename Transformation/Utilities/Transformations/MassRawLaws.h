@@ -147,6 +147,19 @@ template <> struct RMQuadratic<SquareRoot> {
         const double q = (std::sqrt(discriminant) * sign + a) * -0.5;
         return (c0 - raw) / q;
     }
+
+    QEL_LAW double MassToRawLane(double mass) const {
+        return (mass * c2 + SignedSqrtLane(mass * c1)) + c0;
+    }
+    QEL_LAW double RawToMassLane(double raw) const { return SignedSquareLane(RootOfLane(raw)); }
+    QEL_LAW double RootOfLane(double raw) const {
+        const double below = raw - c0;
+        const double above = c0 - raw;
+        const double discriminant = a2 - (Select(c0 > raw, below, above) * 4.0) * c2;
+        // A negative discriminant makes the root, and so the result, NaN.
+        const double q = (std::sqrt(discriminant) * sign + a) * -0.5;
+        return above / q;
+    }
 };
 
 /// raw = P(m) = ((y * c3 + c2) * y + a) * y + c0 with y = ssqrt(m) and a = ssqrt(c1). The inverse
@@ -183,17 +196,19 @@ template <> struct RMCubic<SquareRoot> {
         return SignedSquare(y);
     }
 
-    QEL_LAW double MassToRawLane(double mass) const {
-        return (mass * c2 + SignedSqrtLane(mass * c1)) + c0;
+    QEL_LAW double PolynomialLane(double mass) const {
+        const double y = SignedSqrtLane(mass);
+        return ((y * c3 + start.c2) * y + start.a) * y + start.c0;
     }
+    QEL_LAW double MassToRawLane(double mass) const { return PolynomialLane(mass); }
+    /// The refinement is computed for every element and taken where the scalar law takes it.
     QEL_LAW double RawToMassLane(double raw) const {
-        const double below = raw - c0;
-        const double above = c0 - raw;
-        const double discriminant = a2 - (Select(c0 > raw, below, above) * 4.0) * c2;
-        // A negative discriminant makes the root, and so the result, NaN.
-        const double q = (std::sqrt(discriminant) * sign + a) * -0.5;
-        const double y = above / q;
-        return SignedSquareLane(y);
+        const double y = start.RootOfLane(raw);
+        const double scaled = (y * raw) / PolynomialLane(y * y);
+        const double derivative = ((scaled * 3.0) * c3 + start.c2 * 2.0) * scaled + start.a;
+        const double once = scaled - (PolynomialLane(SignedSquareLane(scaled)) - raw) / derivative;
+        const double twice = once - (PolynomialLane(SignedSquareLane(once)) - raw) / derivative;
+        return SignedSquareLane(Select(y > 0 && c3 != 0, twice, y));
     }
 };
 
@@ -205,6 +220,12 @@ template <class Inner> struct RMShift {
 
     QEL_LAW double MassToRaw(double mass) const { return inner.MassToRaw(mass + shift); }
     QEL_LAW double RawToMass(double raw) const { return inner.RawToMass(raw) - shift; }
+    QEL_LAW double MassToRawLane(double mass) const requires MassToRawLaneOf<Inner> {
+        return inner.MassToRawLane(mass + shift);
+    }
+    QEL_LAW double RawToMassLane(double raw) const requires RawToMassLaneOf<Inner> {
+        return inner.RawToMassLane(raw) - shift;
+    }
 };
 
 /// The wrapped law applied to the reciprocal of mass: raw = R(1 / m), mass = 1 / M(raw).
@@ -291,6 +312,8 @@ template <> struct RMQuadratic<NoSquareRoot> {
 
     QEL_LAW double MassToRaw(double x) const { return ((x * x) * root.c2 + x * root.c1) + root.c0; }
     QEL_LAW double RawToMass(double y) const { return root.Inverse(y); }
+    QEL_LAW double MassToRawLane(double x) const { return MassToRaw(x); }
+    QEL_LAW double RawToMassLane(double y) const { return root.RawToMassLane(y); }
 };
 
 /// raw = (i + indexOffset) * rawStep + rawOffset.
