@@ -1,26 +1,29 @@
-// Example host: restores a stored calibration and converts a spectrum's indices to masses, the way
-// a data system uses the calibration module. It loads the module with dlopen, takes its class
-// factory from the exported GetClassFactory, registers it (and the outside components) with the
-// framework, creates the calibration serializer by class GUID and talks to it through interfaces
-// only.
+// Example host: restores a stored calibration (a text or a blob file) and converts a spectrum's
+// indices to masses, the way a data system uses the calibration module. It loads the module with
+// dlopen, takes its class factory from the exported GetClassFactory, registers it (and the outside
+// components) with the framework, creates the calibration serializer by class GUID and talks to it
+// through interfaces only.
 //
 // Output: one line per index, "index<TAB>mass", the mass with 17 significant digits so that it
-// reads back to the same double; with --write the restored calibration's own text. Errors go to
-// standard error with the library's message, and the exit status is not zero.
+// reads back to the same double; with --write the restored calibration's own text; --blob-out
+// stores the restored calibration's blob, so the host converts between the two stored forms. Errors
+// go to standard error with the library's message, and the exit status is not zero.
 #include "HostOptions.h"
 
 #include "VelnVUK.h"
 #include "interfaces/QEL/ICalibrationTransformatorFactorySerialization.h"
-#include "platform/Components/OutsideComponents.h"
 #include "interfaces/QEL/ModuleEntry.h"
+#include "platform/Components/OutsideComponents.h"
 
 #include <dlfcn.h>
 
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,13 +45,45 @@ void ListClasses(const CVUKPtr<IGuidToTypeMap>& types) {
     }
 }
 
+std::vector<unsigned char> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
+}
+
+CVUKPtr<ICalibrationTransformator>
+Restore(const CVUKPtr<ICalibrationTransformatorFactorySerialization>& serializer,
+        const ExampleHost::HostOptions& options, const std::string& text) {
+    if (!options.blobFile)
+        return serializer->DeserializeFromString(text);
+    const CVUKDynPtr<ICalibrationTransformator> calibration(
+        serializer->DeserializeFromBlob(ReadFile(*options.blobFile)));
+    if (!calibration)
+        throw std::runtime_error("the blob holds no calibration");
+    return calibration;
+}
+
 // Restores the calibration and prints what the options ask for.
 void Run(const ExampleHost::HostOptions& options, const std::string& text) {
     const CVUKDynPtr<ICalibrationTransformatorFactorySerialization> serializer(
         CreateVUKObject(Veln::QEL::kCalibrationTransformatorFactorySerializationGuid, "2.1.73.0"));
     if (!serializer)
         throw std::runtime_error("the module offers no calibration serializer");
-    const CVUKPtr<ICalibrationTransformator> calibration = serializer->DeserializeFromString(text);
+    const CVUKPtr<ICalibrationTransformator> calibration = Restore(serializer, options, text);
+    if (options.blobOutFile) {
+        std::vector<unsigned char> blob;
+        serializer->SerializeToBlob(calibration, blob);
+        WriteFile(*options.blobOutFile, blob);
+    }
     if (options.write) {
         std::string written;
         serializer->SerializeToString(calibration, written);

@@ -20,9 +20,11 @@ bool IsOption(const char* text) {
 } // namespace
 
 const char* HostUsage() {
-    return "usage: example_host [--module PATH] [--calibration TEXT | --calibration -]\n"
-           "                    [--range FIRST LAST | --indices I1 I2 ...] [--write] [--list]\n"
-           "Restores a calibration text and prints \"index<TAB>mass\" for each index.\n";
+    return "usage: example_host [--module PATH] [--calibration TEXT | --calibration - | --blob "
+           "FILE]\n"
+           "                    [--blob-out FILE] [--range FIRST LAST | --indices I1 I2 ...]\n"
+           "                    [--write] [--list]\n"
+           "Restores a calibration text (or blob) and prints \"index<TAB>mass\" for each index.\n";
 }
 
 const char* DefaultCalibrationText() {
@@ -36,12 +38,17 @@ const char* DefaultCalibrationText() {
 std::string ParseHostOptions(int argc, char** argv, HostOptions& options) {
     for (int k = 1; k < argc; ++k) {
         const std::string option = argv[k];
-        if (option == "--module" || option == "--calibration") {
+        if (option == "--module" || option == "--calibration" || option == "--blob" ||
+            option == "--blob-out") {
             if (k + 1 >= argc)
                 return option + " needs a value";
             const std::string value = argv[++k];
             if (option == "--module") {
                 options.modulePath = value;
+            } else if (option == "--blob") {
+                options.blobFile = value;
+            } else if (option == "--blob-out") {
+                options.blobOutFile = value;
             } else if (value == "-") {
                 options.calibrationFromStandardInput = true;
             } else {

@@ -64,10 +64,15 @@ CVUKPtr<ICalibrationPolynomialSimple>
 CreateCalibrationPolynomialSimple(const std::vector<double>& coefficients, double parameter0,
                                   double parameter1, double parameter2);
 
-/// Appends the TOF payload record of the blob format (not available in this build: raises a
-/// framework error and appends nothing).
+/// Appends the blob payload record of a TOF transformator: type 1 (plain), 2 (temperature-
+/// compensated with reference information), 3 (temperature-compensated) or 4 (with reference
+/// information), as its constants and additional parameter say. Appends nothing when the
+/// transformator does not fit the record (std::invalid_argument).
 void SerializeTOFToBlob(CVUKPtr<ICalibrationTransformator> transformator,
                         std::vector<unsigned char>& blob);
+/// The same for a TOF2 transformator: types 9, 12, 10 and 11.
+void SerializeTOF2ToBlob(CVUKPtr<ICalibrationTransformator> transformator,
+                         std::vector<unsigned char>& blob);
 
 /// (int)(value + 0.5) truncated toward zero, as the header writes index offsets and bounds; raises
 /// the header error when the result does not fit an int (NaN and infinities included).
