@@ -2,6 +2,7 @@
 #include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
 
 #include <climits>
+#include <cmath>
 #include <istream>
 #include <ostream>
 
@@ -21,7 +22,6 @@ using VUK::CVUKDynPtr;
 namespace Errors = SerializationErrors;
 
 constexpr const char* kHeaderPrefix = "V3.0CCalibrator ";
-constexpr const char* kVectorTag = "V1.0VectorDouble";
 constexpr const char* kPolynomialTag = "V1.0CCalibPolynomial";
 // The block written for a transformator without HPC layer.
 constexpr const char* kEmptyHPCBlock =
@@ -31,11 +31,17 @@ constexpr const char* kEmptyHPCBlock =
 } // namespace
 
 int HeaderInt(double value) {
-    const double shifted = value + 0.5;
-    // Truncation toward zero maps exactly the open interval (INT_MIN - 1, INT_MAX + 1) into int.
-    if (!(shifted > -2147483649.0 && shifted < 2147483648.0))
+    if (std::isnan(value))
         RaiseSerializationError(Errors::kHeaderValueOutOfRange);
-    return static_cast<int>(shifted);
+    // Halves round up on both sides of zero, so a whole number, negative ones included, is written
+    // as itself and a text reads and writes back unchanged.
+    const double rounded = std::floor(value + 0.5);
+    // An open or huge bound is written as the int end that stands for "no bound".
+    if (rounded <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    if (rounded >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    return static_cast<int>(rounded);
 }
 
 void SerializeTransformatorTemplate(CVUKPtr<ICalibrationTransformator> transformator,
@@ -108,12 +114,17 @@ void WriteHPCBlock(std::ostream& out, const std::vector<double>& coefficients, d
                    double minMass, double maxMass, bool use) {
     out << " V1.0CHPCData ";
     out.precision(kCalibrationTextPrecision);
+    // Readers take order 0 for "no correction", so a constant correction c goes out as the
+    // first-order polynomial c + 0 m: the same correction, restored by every reader.
+    std::vector<double> written = coefficients;
+    if (written.size() == 1)
+        written.push_back(0.0);
     // The order is the count minus one as a signed number: an empty list is written as -1, which
     // reads back as a layer without correction (the unsigned form could not be read at all).
     out << " Order ";
-    WriteTextInt(out, static_cast<long long>(coefficients.size()) - 1);
+    WriteTextInt(out, static_cast<long long>(written.size()) - 1);
     out << " vCoeff ";
-    SerializeVector(coefficients, out);
+    SerializeVector(written, out);
     out << " c2 ";
     WriteTextReal(out, c2);
     out << " c0 ";
@@ -142,44 +153,6 @@ void SerializePraefixAndConstants(CVUKPtr<ICalibrationTransformator> transformat
     work.clear();
     functional->Serialize(work);
     out << work;
-}
-
-void SerializeVector(const std::vector<double>& values, std::ostream& out) {
-    out << kVectorTag << ' ';
-    WriteTextInt(out, static_cast<long long>(values.size()));
-    out << ' ';
-    out.precision(kCalibrationTextPrecision);
-    for (double value : values) {
-        WriteTextReal(out, value);
-        out << ' ';
-    }
-}
-
-void DeserializeVector(std::vector<double>& values, std::istream& in) {
-    std::string token;
-    if (!ReadTextToken(in, token))
-        RaiseSerializationError(Errors::kVector);
-    if (token != kVectorTag) {
-        // An older text holds a single bare number in place of the vector.
-        double single = 0.0;
-        if (!ParseTextReal(token, single))
-            RaiseSerializationError(Errors::kVector);
-        values.assign(1, single);
-        return;
-    }
-    int count = 0;
-    if (!ReadTextInt(in, count) || count < 0)
-        RaiseSerializationError(Errors::kVector);
-    // The count comes from the text: nothing is reserved from it, and reading stops at the first
-    // value that is missing, so a short text never costs more memory than its own length.
-    std::vector<double> read;
-    for (int k = 0; k < count; ++k) {
-        double value = 0.0;
-        if (!ReadTextReal(in, value))
-            RaiseSerializationError(Errors::kVector);
-        read.push_back(value);
-    }
-    values.swap(read);
 }
 
 void SerializePolynomialSimple(CVUKPtr<ICalibrationPolynomialSimple> polynomial,

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Serialization/VectorText.h"
 #include "interfaces/QEL/ICalibrationPolynomialSimple.h"
 #include "interfaces/QEL/ICalibrationTransformator.h"
 
@@ -34,21 +35,15 @@ SerializeHPCData(CVUKPtr<ICalibrationTransformator> transformator, std::ostream&
 
 /// Writes an HPC block holding a polynomial: " V1.0CHPCData ", " Order " and the count minus one
 /// (signed: -1 for an empty list), " vCoeff " and the vector text, then the labelled c2, c0,
-/// minMass, maxMass (18 digits), " bUse " 0 or 1 and " endCHPCData ".
+/// minMass, maxMass (18 digits), " bUse " 0 or 1 and " endCHPCData ". A single coefficient c is
+/// written as the two coefficients c, 0 with order 1 (order 0 reads as "no correction"), so it
+/// reads back with two coefficients and the same correction.
 void WriteHPCBlock(std::ostream& out, const std::vector<double>& coefficients, double c2, double c0,
                    double minMass, double maxMass, bool use);
 
 /// Writes the prefix of a TOF-type transformator, a blank and its physical and functional texts.
 void SerializePraefixAndConstants(CVUKPtr<ICalibrationTransformator> transformator,
                                   std::ostream& out);
-
-/// "V1.0VectorDouble ", the count, " ", then each value with 18 digits followed by " ". Sets the
-/// stream's precision to 18 and leaves it so.
-void SerializeVector(const std::vector<double>& values, std::ostream& out);
-
-/// Reads a vector text, or a single legacy number as a one-element vector. Raises the vector error
-/// for no token, a count that is negative or cannot be read, and any value that cannot be read.
-void DeserializeVector(std::vector<double>& values, std::istream& in);
 
 /// "V1.0CCalibPolynomial ", the vector text of the coefficients, then parameters 0, 1 and 2, each
 /// followed by " " (18 digits).
@@ -74,8 +69,9 @@ void SerializeTOFToBlob(CVUKPtr<ICalibrationTransformator> transformator,
 void SerializeTOF2ToBlob(CVUKPtr<ICalibrationTransformator> transformator,
                          std::vector<unsigned char>& blob);
 
-/// (int)(value + 0.5) truncated toward zero, as the header writes index offsets and bounds; raises
-/// the header error when the result does not fit an int (NaN and infinities included).
+/// floor(value + 0.5), as the header writes index offsets and bounds: halves round up, whole
+/// numbers stay. Results beyond the int range saturate to INT_MIN / INT_MAX (the header's "no
+/// bound" values, so an open bound such as +inf can be written); NaN raises the header error.
 int HeaderInt(double value);
 
 } // namespace Veln::QEL::Transformation
