@@ -88,6 +88,10 @@ public:
     /// truncated toward zero.
     CVUKPtr<ICalibrationTransformator> DeserializeFromStringTOFModifiedStream(std::istream& in);
 
+    /// FTMS type part: prefix, the functional constants' four values and the physical constants'
+    /// five; the ICR mode (the sixth value) chooses the constants and transformator classes.
+    CVUKPtr<ICalibrationTransformator> DeserializeFromStringFTMS(std::istream& in);
+
     /// Temperature-compensated TOF type part (strategies 8 and 9): the tag
     /// "V1.0CTOFTemperatureCompensatedCalibrationConstants" (or the older
     /// "V1.0CVarnokCalibrationConstants"), a TOF prefix, then on the rest of the line the physical
