@@ -109,7 +109,7 @@ TEST(BlobErrors, UnknownBlockMagic) {
 }
 
 TEST(BlobErrors, NotYetAvailableTypesRaiseFrameworkError) {
-    for (std::uint16_t id : {6, 7, 8, 257, 258, 4097, 4098}) {
+    for (std::uint16_t id : {6, 7, 8}) {
         BlobTest::ByteBuilder b;
         b.Put(id).Put<std::uint16_t>(0).Zeros(120);
         const auto e = QelTest::CatchVukError([&] { Read(b.bytes); });

@@ -25,10 +25,10 @@ constexpr BlobPayloadType kPayloadTypes[] = {
     {BlobTypeId::kTOF2TempComp, false, Reads<TOF2TempCompBlobRecord>},
     {BlobTypeId::kTOF2Ref, true, Reads<TOF2RefBlobRecord>},
     {BlobTypeId::kTOF2TempCompRef, true, Reads<TOF2TempCompRefBlobRecord>},
-    {BlobTypeId::kFTMS, false, NotAvailable},
-    {BlobTypeId::kFTMSSpaceCharge, false, NotAvailable},
-    {BlobTypeId::kTessara, false, NotAvailable},
-    {BlobTypeId::kLinear, false, NotAvailable},
+    {BlobTypeId::kFTMS, false, Reads<FTMSBlobRecord>},
+    {BlobTypeId::kFTMSSpaceCharge, false, Reads<FTMSSpaceChargeBlobRecord>},
+    {BlobTypeId::kTessara, false, Reads<TessaraBlobRecord>},
+    {BlobTypeId::kLinear, false, Reads<LinearBlobRecord>},
 };
 
 } // namespace

@@ -43,6 +43,16 @@ TransformatorPtr MapKZF2QEL(const TOF2TempCompRefBlobRecord& record, FactoryPtr 
 void MapQEL2KZF(TemperatureCompensationBlock& block, TransformatorPtr transformator);
 void MapQEL2KZF(RefTemperatureCompensationBlock& block, TransformatorPtr transformator);
 
+// FTMS (types 257 and 258), Tessara and Linear.
+void MapQEL2KZF(FTMSBlobRecord& record, TransformatorPtr transformator);
+void MapQEL2KZF(FTMSSpaceChargeBlobRecord& record, TransformatorPtr transformator);
+void MapQEL2KZF(TessaraBlobRecord& record, TransformatorPtr transformator);
+void MapQEL2KZF(LinearBlobRecord& record, TransformatorPtr transformator);
+TransformatorPtr MapKZF2QEL(const FTMSBlobRecord& record, FactoryPtr factory);
+TransformatorPtr MapKZF2QEL(const FTMSSpaceChargeBlobRecord& record, FactoryPtr factory);
+TransformatorPtr MapKZF2QEL(const TessaraBlobRecord& record, FactoryPtr factory);
+TransformatorPtr MapKZF2QEL(const LinearBlobRecord& record, FactoryPtr factory);
+
 // HPC layer: the record of the layer itself; MapKZF2QEL gives a layer over a default decoratee,
 // which the blob reader replaces.
 void MapQEL2KZF(HpcBlobRecord& record, CVUKPtr<ICalibrationTransformatorHPC> layer);

@@ -223,6 +223,76 @@ struct RefTemperatureCompensationBlock {
     }
 };
 
+// ---- FTMS, Tessara and Linear records (type ids 257, 258, 4097, 4098) -----------------------
+
+/// Bytes 0-55 of the FTMS records. Constant1..3 hold the mode's coefficients: modes 0 and 4
+/// (0, A, B), modes 1, 3, 5, 6 (Q2, Q0, Q1), mode 2 (A, B, 0).
+struct FTMSPart {
+    std::int32_t calibMode = 0;
+    double constant1 = 0.0, constant2 = 0.0, constant3 = 0.0;
+    std::uint32_t rootFlag = 0;  // modes 1, 3, 5, 6: the quadratic root flag, else 0
+    std::int32_t pointCount = 0; // the physical point count; mode 2: the constants' N
+    std::int32_t ignoreRawOffset = 0;
+    double rawOffset = 0.0, rawSpan = 0.0;
+
+    template <class V, class S> static void Layout(V& v, S& p, std::size_t at) {
+        v.Field(at + 0, p.calibMode);
+        v.Field(at + 4, p.constant1);
+        v.Field(at + 12, p.constant2);
+        v.Field(at + 20, p.constant3);
+        v.Field(at + 28, p.rootFlag);
+        v.Field(at + 32, p.pointCount);
+        v.Field(at + 36, p.ignoreRawOffset);
+        v.Field(at + 40, p.rawOffset);
+        v.Field(at + 48, p.rawSpan);
+    }
+};
+
+struct FTMSBlobRecord {
+    static constexpr std::size_t kFixedBytes = 56;
+    FTMSPart ftms;
+    template <class V, class S> static void Layout(V& v, S& r) { FTMSPart::Layout(v, r.ftms, 0); }
+};
+
+/// Type 258: the FTMS part, then the space-charge parameters (1 before 0) and coefficient lists.
+/// The space-charge mode is not stored; it is the calibration mode.
+struct FTMSSpaceChargeBlobRecord {
+    static constexpr std::size_t kFixedBytes = 84;
+    FTMSPart ftms;
+    double sccParameter1 = 0.0, sccParameter0 = 0.0;
+    std::vector<double> sccCoefficients0, sccCoefficients1;
+    template <class V, class S> static void Layout(V& v, S& r) {
+        FTMSPart::Layout(v, r.ftms, 0);
+        v.Field(56, r.sccParameter1);
+        v.Field(64, r.sccParameter0);
+        v.Array(ArrayField{72, 80}, r.sccCoefficients0);
+        v.Array(ArrayField{76, 82}, r.sccCoefficients1);
+    }
+};
+
+struct TessaraBlobRecord {
+    static constexpr std::size_t kFixedBytes = 40;
+    double q0 = 0.0, q1 = 0.0, q2 = 0.0; // functional coefficients
+    double offset = 0.0, scale = 0.0;    // physical: raw = (offset + index) / scale
+    template <class V, class S> static void Layout(V& v, S& r) {
+        v.Field(0, r.q0);
+        v.Field(8, r.q1);
+        v.Field(16, r.q2);
+        v.Field(24, r.offset);
+        v.Field(32, r.scale);
+    }
+};
+
+/// Type 4098: the functional coefficients only; the physical constants are not stored.
+struct LinearBlobRecord {
+    static constexpr std::size_t kFixedBytes = 16;
+    double c0 = 0.0, c1 = 0.0;
+    template <class V, class S> static void Layout(V& v, S& r) {
+        v.Field(0, r.c0);
+        v.Field(8, r.c1);
+    }
+};
+
 /// The compensation mode as types 2, 3 and 12 store it: 1 for modes 1 and 3, 0 for mode 2, 255
 /// for any other.
 constexpr std::int32_t CompensationFlagOf(int mode) {

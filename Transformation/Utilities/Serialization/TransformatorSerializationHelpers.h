@@ -69,14 +69,14 @@ void SerializeTOFToBlob(CVUKPtr<ICalibrationTransformator> transformator,
 void SerializeTOF2ToBlob(CVUKPtr<ICalibrationTransformator> transformator,
                          std::vector<unsigned char>& blob);
 
-/// Appends the payload record of a TOF2, Tessara or Linear transformator (not available in this
-/// build: each raises a framework error and appends nothing).
-void SerializeTOF2ToBlob(CVUKPtr<ICalibrationTransformator> transformator,
-                         std::vector<unsigned char>& blob);
+/// The payload record of a Tessara (type 4097), Linear (4098) or FTMS transformator (257, or 258
+/// with space-charge constants); nothing is appended when the transformator does not fit it.
 void SerializeTessaraToBlob(CVUKPtr<ICalibrationTransformator> transformator,
                             std::vector<unsigned char>& blob);
 void SerializeLinearToBlob(CVUKPtr<ICalibrationTransformator> transformator,
                            std::vector<unsigned char>& blob);
+void SerializeFTMSToBlob(CVUKPtr<ICalibrationTransformator> transformator,
+                         std::vector<unsigned char>& blob);
 
 /// floor(value + 0.5), as the header writes index offsets and bounds: halves round up, whole
 /// numbers stay. Results beyond the int range saturate to INT_MIN / INT_MAX (the header's "no
