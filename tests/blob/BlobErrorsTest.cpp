@@ -3,8 +3,6 @@
 // read leaves the blob).
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "blob/BlobTestSupport.h"
 #include "blob/GoldenBlobs.h"
 #include "interfaces/QEL/ICalibrationTransformatorHPC.h"
@@ -118,35 +116,10 @@ TEST(BlobErrors, NotYetAvailableTypesRaiseFrameworkError) {
     }
 }
 
-// Every way a read of outside bytes may end: a calibration, the toolbox's numbered exception, a
-// framework error, or a refused value from the constants (std::exception family).
-void ExpectErrorOrCalibration(const Bytes& blob) {
-    try {
-        const CVUKDynPtr<ICalibrationTransformator> restored(Read(blob));
-        if (restored) {
-            restored->IndexToMass(10);
-            Bytes again;
-            BlobTest::Serializer()->SerializeToBlob(restored, again);
-        }
-    } catch (const VELN::HRV::CHRVBaseException&) {
-    } catch (const CVUKPtr<Veln::VUK::IException>&) {
-    } catch (const std::logic_error&) {
-    }
-}
-
 TEST(BlobErrors, EveryTruncationAndByteFlipOfTheGoldenBlobs) {
     for (const Bytes* golden :
-         {&GoldenBlobs::kTOFLinear, &GoldenBlobs::kTOFQuadratic, &GoldenBlobs::kTOFLinearHpc}) {
-        for (std::size_t n = 0; n < golden->size(); ++n)
-            ExpectErrorOrCalibration(Bytes(golden->begin(), golden->begin() + n));
-        for (std::size_t at = 0; at < golden->size(); ++at) {
-            for (unsigned char flip : {0x01, 0x80, 0xFF}) {
-                Bytes damaged = *golden;
-                damaged[at] ^= flip;
-                ExpectErrorOrCalibration(damaged);
-            }
-        }
-    }
+         {&GoldenBlobs::kTOFLinear, &GoldenBlobs::kTOFQuadratic, &GoldenBlobs::kTOFLinearHpc})
+        BlobTest::SweepTruncationsAndFlips(*golden);
 }
 
 TEST(BlobWriterErrors, HpcLayerOverHpcLayerIsRefused) {

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include <stdexcept>
+
 #include "interfaces/QEL/ICalibrationTransformatorFactorySerialization.h"
 #include "numerics/CHRVBaseException.h"
 #include "registry/TypedCreation.h"
@@ -52,6 +54,37 @@ template <class Call> std::uint32_t HRVCodeOf(Call&& call) {
         return e.GetCode();
     }
     return 0;
+}
+
+/// Reads every truncation of `golden` and every copy with one byte changed (xor 0x01, 0x80, 0xFF
+/// at each position): each ends in a calibration (converted and written again), an empty pointer,
+/// the toolbox's numbered exception, a framework error or a refused value (std::logic_error);
+/// anything else, a crash or a read outside the blob (under the asan preset) fails the test.
+inline void SweepTruncationsAndFlips(const Bytes& golden) {
+    const auto serializer = Serializer();
+    const auto read = [&](const Bytes& blob) {
+        try {
+            const Veln::VUK::CVUKDynPtr<Veln::QEL::ICalibrationTransformator> restored(
+                serializer->DeserializeFromBlob(blob));
+            if (restored) {
+                restored->IndexToMass(10);
+                Bytes again;
+                serializer->SerializeToBlob(restored, again);
+            }
+        } catch (const VELN::HRV::CHRVBaseException&) {
+        } catch (const Veln::VUK::CVUKPtr<Veln::VUK::IException>&) {
+        } catch (const std::logic_error&) {
+        }
+    };
+    for (std::size_t n = 0; n < golden.size(); ++n)
+        read(Bytes(golden.begin(), golden.begin() + static_cast<std::ptrdiff_t>(n)));
+    for (std::size_t at = 0; at < golden.size(); ++at) {
+        for (unsigned char flip : {0x01, 0x80, 0xFF}) {
+            Bytes damaged = golden;
+            damaged[at] ^= flip;
+            read(damaged);
+        }
+    }
 }
 
 } // namespace BlobTest

@@ -162,6 +162,10 @@ TEST_P(FamilyBlob, ReadsBackToTheSameCalibration) {
         EXPECT_EQ(restored->IndexToMass(index), original->IndexToMass(index)) << index;
 }
 
+TEST_P(FamilyBlob, EveryTruncationAndByteFlip) {
+    BlobTest::SweepTruncationsAndFlips(GetParam().blob);
+}
+
 INSTANTIATE_TEST_SUITE_P(Families, FamilyBlob, testing::ValuesIn(kCases),
                          [](const auto& info) { return info.param.name; });
 

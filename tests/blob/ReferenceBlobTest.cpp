@@ -236,6 +236,13 @@ TEST(CompensatedBlob, ReferenceBlobIsType2WithBlock) {
     EXPECT_TRUE(CVUKDynPtr<IAdditionalParameterReferenceInfo>(restored->GetAdditionalParameter()));
 }
 
+TEST(CompensatedBlob, EveryTruncationAndByteFlip) {
+    BlobTest::SweepTruncationsAndFlips(RefBlobOf(PlainTOF(), 1, 2, 3, 4));
+    BlobTest::SweepTruncationsAndFlips(BlobOf(CompensatedTOF({25.0, 30.0, 35.0}, {1.5}, 3)));
+    BlobTest::SweepTruncationsAndFlips(
+        RefBlobOf(CompensatedTOF({25.0, 30.0}, {1.5, 2.0}, 3), 1, 2, 3, 4));
+}
+
 TEST(CompensatedBlob, ReferenceRecordNeedsTemperaturesAndFactors) {
     const struct {
         std::vector<double> temperatures, factors;
