@@ -57,6 +57,15 @@ TransformatorPtr TOF2() {
         1);
 }
 
+// Tessara: q0 0.5, q1 2, q2 0; offset 10, scale 0.25; mode 1.
+TransformatorPtr Tessara() {
+    return Built(CVUKPtr<ICalibrationConstantsFunctional>(
+                     CreateCalibrationConstantsFunctionalTessara(0.5, 2.0)),
+                 CVUKPtr<ICalibrationConstantsPhysical>(
+                     CreateCalibrationConstantsPhysicalTessara(10.0, 0.25)),
+                 1);
+}
+
 // Linear: c0 10, c1 2 over default physical constants; mode 1.
 TransformatorPtr Linear() {
     const auto functional = CreateCalibrationConstantsFunctionalLinear(10.0, 2.0);
@@ -139,6 +148,9 @@ const FamilyCase kCases[] = {
              k1_5,
              k10,
              Extension(4)})},
+    // Type 4097 (01 10): Q0, Q1, Q2, Offset, Scale.
+    {"Tessara", Tessara,
+     Concat({{0x01, 0x10, 0x00, 0x00}, k0_5, k2, kZero, k10, k0_25, Extension(1)})},
 };
 
 class FamilyBlob : public testing::TestWithParam<FamilyCase> {};
