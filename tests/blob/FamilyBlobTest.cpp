@@ -14,6 +14,7 @@
 #include "interfaces/QEL/ICalibrationConstantsFunctionalFTMS.h"
 #include "interfaces/QEL/ICalibrationConstantsPhysicalFTMS.h"
 #include "registry/TypedCreationHelpers.h"
+#include "support/VukErrorCapture.h"
 
 using namespace Veln::QEL;
 using namespace Veln::QEL::Transformation;
@@ -170,6 +171,13 @@ TEST_P(FamilyBlob, ReadsBackToTheSameCalibration) {
     EXPECT_EQ(restored->GetType()->GetGuid(), original->GetType()->GetGuid());
     EXPECT_TRUE(original->IsEqual(restored));
     EXPECT_EQ(restored->GetCalibMode(), original->GetCalibMode());
+    // The same text, for the calibrations that have one (space-charge constants have none).
+    std::string before;
+    if (!QelTest::CatchVukError([&] { serializer->SerializeToString(original, before); }).thrown) {
+        std::string after;
+        serializer->SerializeToString(restored, after);
+        EXPECT_EQ(after, before);
+    }
     for (int index : {1, 100, 1000})
         EXPECT_EQ(restored->IndexToMass(index), original->IndexToMass(index)) << index;
 }
