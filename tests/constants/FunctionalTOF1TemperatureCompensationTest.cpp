@@ -116,6 +116,15 @@ TEST(FunctionalTOF1Compensated, AdaptsAReferenceToOneTemperature) {
     EXPECT_EQ(Law(tc)->GetCalibMode(), -1);              // not the reference's
     EXPECT_EQ(reference->GetD1(), 1.0e6);                // the reference is untouched
     EXPECT_EQ(tc->GetCorrectionFactors(), Doubles{5.0}); // stored factors take no part
+
+    // A TOF2 reference offers the TOF1 interface: the same result (its D3 and shift are not read).
+    auto fromTOF2 = Make(9, 9, 9, {20.0});
+    fromTOF2->AdaptToReference(
+        CVUKPtr<ICalibrationConstantsFunctional>(
+            CreateCalibrationConstantsFunctionalTOF2(5.0, 1.0e6, 0.3, 4.0, 2.0)),
+        {70.0}, {200.0});
+    EXPECT_EQ(Law(fromTOF2)->GetD1(), 1010000.0);
+    EXPECT_EQ(Law(fromTOF2)->GetD2(), 0.297029702970297);
 }
 
 // T {20, 25}, t {21, 27}, k {100, 50}: s = 1 * 100 + 2 * 50 = 200, f = 1.0002; the reference is

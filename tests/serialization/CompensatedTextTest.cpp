@@ -52,6 +52,21 @@ CVUKPtr<ICalibrationConstantsFunctional> Compensated(double d2) {
     return functional;
 }
 
+// TOF2 constants D0 0, D1 2000, the given D2, D3 and shift, mode 1, with the same temperature data.
+CVUKPtr<ICalibrationConstantsFunctional> CompensatedTOF2(double d2, double d3, double shift) {
+    auto tc = CreateCalibrationConstantsFunctionalTOF2TemperatureCompensation(
+        0.0, 2000.0, d2, d3, shift, {20.0}, {5.0}, 3);
+    CVUKPtr<ICalibrationConstantsFunctional> functional(tc);
+    functional->SetCalibMode(1);
+    return functional;
+}
+
+const std::string kTOF2Golden =
+    Header("13") + kEmptyHPC +
+    "V1.0CTOF2TemperatureCompensatedCalibrationConstants V1.0CTOF2CalibrationConstants 10 2 0 2000 "
+    "0.5 0.25 0.125 1 3 V1.0VectorDouble 1 0 V1.0VectorDouble 1 20 V1.0VectorDouble 1 5 0 500 0.5 "
+    "1  ";
+
 CVUKPtr<ICalibrationTransformator> TOF(CVUKPtr<ICalibrationConstantsFunctional> functional) {
     return CreateCalibrationTransformatorFactory()->CreateTransformator(
         functional,
@@ -84,6 +99,12 @@ TEST(CompensatedText, WrittenByteForByte) {
     EXPECT_EQ(text, kGolden);
 }
 
+TEST(CompensatedText, TOF2WrittenByteForByte) {
+    std::string text;
+    Serializer()->SerializeToString(TOF(CompensatedTOF2(0.5, 0.25, 0.125)), text);
+    EXPECT_EQ(text, kTOF2Golden);
+}
+
 TEST(CompensatedText, EveryWrittenTextReadsBackEqualAndConvertsAlike) {
     const auto serializer = Serializer();
     const struct {
@@ -94,6 +115,10 @@ TEST(CompensatedText, EveryWrittenTextReadsBackEqualAndConvertsAlike) {
         {"quadratic", TOF(Compensated(0.5))},
         {"linear, HPC, bounds", WithHPCAndBounds(TOF(Compensated(0.0)))},
         {"quadratic, HPC, bounds", WithHPCAndBounds(TOF(Compensated(0.5)))},
+        {"TOF2 linear", TOF(CompensatedTOF2(0.0, 0.0, 0.0))},
+        {"TOF2 quadratic", TOF(CompensatedTOF2(0.5, 0.0, 0.0))},
+        {"TOF2 cubic", TOF(CompensatedTOF2(0.5, 0.25, 0.125))},
+        {"TOF2 cubic, HPC, bounds", WithHPCAndBounds(TOF(CompensatedTOF2(0.5, 0.25, 0.125)))},
     };
     for (const auto& c : cases) {
         std::string text;
@@ -238,6 +263,26 @@ TEST(CompensatedText, FactoryChoosesTheTOFLawByD2AndKeepsTheCompensation) {
     EXPECT_TRUE(e.thrown);
     EXPECT_EQ(e.line, 63);
     EXPECT_EQ(e.message, "invalid calibration constants: types differ");
+}
+
+TEST(CompensatedText, FactoryChoosesTheTOF2LawAndKeepsTheCompensation) {
+    const struct {
+        double d2, d3, shift;
+        const char* type;
+    } cases[] = {
+        {0.0, 0.0, 0.0, "Veln.QEL.Transformation.CalibrationTransformatorTOF2Linear"},
+        {0.5, 0.0, 0.0, "Veln.QEL.Transformation.CalibrationTransformatorTOF2Quadratic"},
+        {0.0, 0.0, 0.125, "Veln.QEL.Transformation.CalibrationTransformatorTOF2Cubic"},
+        {0.0, 0.25, 0.0, "Veln.QEL.Transformation.CalibrationTransformatorTOF2Cubic"},
+    };
+    for (const auto& c : cases) {
+        const auto functional = CompensatedTOF2(c.d2, c.d3, c.shift);
+        const auto tof2 = TOF(functional);
+        EXPECT_EQ(TypeName(tof2), c.type);
+        EXPECT_EQ(tof2->GetCalibrationStrategy(), 13);
+        EXPECT_TRUE(CVUKDynPtr<Compensation>(tof2->GetFunctionalConstants())) << c.type;
+        EXPECT_TRUE(tof2->GetFunctionalConstants()->IsEqual(functional)) << c.type;
+    }
 }
 
 TEST(CompensatedText, TemperatureCompensatorIsAcceptedAndChangesNothing) {
