@@ -225,6 +225,15 @@ namespace {
     throw MessageException("unknown icr mode in serialization");
 }
 
+// The constants the FTMS builders fill are the library's own; an empty one means the framework
+// could not create them.
+template <class Interface> CVUKPtr<Interface> RequireConstants(CVUKPtr<Interface> constants) {
+    if (!constants)
+        RaiseVukError(kSource, 720, QEL_FACTORY_FUNCTION("CreateTransformatorIcr"),
+                      "failed to create calibration constants");
+    return constants;
+}
+
 // The FTMS functional constants of icrMode (0 to 6), values as the FTMS record holds them.
 CVUKPtr<ICalibrationConstantsFunctional>
 CreateFunctionalConstantsIcr(int pointCount, int icrMode, int ignoreRawOffset, bool rootFlag,
@@ -254,10 +263,9 @@ CreateFunctionalConstantsIcr(int pointCount, int icrMode, int ignoreRawOffset, b
     default:
         RaiseUnknownIcrMode();
     }
-    CVUKDynPtr<ICalibrationConstantsFunctionalFTMS> ftms(functional);
-    if (!ftms)
-        RaiseVukError(kSource, 720, QEL_FACTORY_FUNCTION("CreateTransformatorIcr"),
-                      "failed to create calibration constants");
+    const CVUKPtr<ICalibrationConstantsFunctionalFTMS> ftms =
+        RequireConstants(CVUKPtr<ICalibrationConstantsFunctionalFTMS>(
+            CVUKDynPtr<ICalibrationConstantsFunctionalFTMS>(functional)));
     ftms->SetCalibMode(icrMode);
     ftms->SetIgnoreRawOffset(ignoreRawOffset);
     return functional;
@@ -288,10 +296,9 @@ CreateFunctionalConstantsIcrSC(int icrMode, int ignoreRawOffset, bool rootFlag, 
         }
         correction = CVUKPtr<IAdditionalParameterFTMSSC>(sc56);
     }
-    CVUKDynPtr<ICalibrationConstantsFunctionalFTMS> ftms(correction);
-    if (!ftms)
-        RaiseVukError(kSource, 720, QEL_FACTORY_FUNCTION("CreateTransformatorIcr"),
-                      "failed to create calibration constants");
+    const CVUKPtr<ICalibrationConstantsFunctionalFTMS> ftms =
+        RequireConstants(CVUKPtr<ICalibrationConstantsFunctionalFTMS>(
+            CVUKDynPtr<ICalibrationConstantsFunctionalFTMS>(correction)));
     correction->SetSCCParameter1(sccParameter1);
     correction->SetSCCParameter0(sccParameter0);
     correction->SetSCCCoefficients0(sccCoefficients0);
@@ -311,10 +318,7 @@ CVUKPtr<ICalibrationConstantsPhysical> CreatePhysicalConstantsIcr(int pointCount
                                                                   int ignoreRawOffset,
                                                                   double rawOffset,
                                                                   double rawSpan) {
-    auto physical = CreateCalibrationConstantsPhysicalFTMS();
-    if (!physical)
-        RaiseVukError(kSource, 720, QEL_FACTORY_FUNCTION("CreateTransformatorIcr"),
-                      "failed to create calibration constants");
+    const auto physical = RequireConstants(CreateCalibrationConstantsPhysicalFTMS());
     physical->SetRawOffset(rawOffset);
     physical->SetRawSpan(rawSpan);
     physical->SetPointCount(pointCount);
