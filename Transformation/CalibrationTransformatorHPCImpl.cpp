@@ -7,6 +7,8 @@
 
 #include <omp.h>
 
+#include "Transformation/Utilities/Serialization/CalibrationRecordMapping.h"
+#include "Transformation/Utilities/Serialization/CalibrationUtilitiesAccess.h"
 #include "Transformation/Utilities/Serialization/SerializationErrors.h"
 #include "Transformation/Utilities/Transformations/ArrayLoops.h"
 #include "registry/ClassGuids.h"
@@ -26,9 +28,13 @@ constexpr const char* kNotInvertibleMessage =
 // raise the generic transformation error after the loop); whether threads are started is the
 // shared loop's choice by work size.
 constexpr std::size_t kCorrectionThreshold = 1;
+// What one element costs: an evaluation of the correction function (through its element tables)
+// takes some ten nanoseconds, an inversion two of them or a search. Teams start from a few hundred
+// elements.
+constexpr double kCorrectionNanoseconds = 40.0;
 
 template <class Element> void CorrectEach(std::vector<double>& values, Element element) {
-    TransformInPlace(values, element, kCorrectionThreshold);
+    TransformInPlace(values, WithCost<kCorrectionNanoseconds>(element), kCorrectionThreshold);
 }
 
 template <class Element>
@@ -42,7 +48,7 @@ void CorrectInto(const std::vector<double>& in, std::vector<double>& out, Elemen
             out.push_back(element(value));
         return;
     }
-    TransformInto(in, out, element, kCorrectionThreshold);
+    TransformInto(in, out, WithCost<kCorrectionNanoseconds>(element), kCorrectionThreshold);
 }
 
 [[noreturn]] void RaiseMissingPolynomial() {
@@ -282,9 +288,17 @@ double CalibrationTransformatorHPC::IndexToMass(int index) {
     return InvertHPC(Decoratee()->IndexToMass(index));
 }
 
-void CalibrationTransformatorHPC::SerializeDataToBlob(std::vector<unsigned char>&) {
-    // The HPC record of the blob format comes with the blob writer.
-    RaiseSerializationError(SerializationErrors::kBlobNotAvailable);
+void CalibrationTransformatorHPC::SerializeDataToBlob(std::vector<unsigned char>& blob) {
+    // The record is filled and measured first, so that a refused layer appends nothing.
+    HpcBlobRecord record;
+    MapQEL2KZF(record, CVUKPtr<ICalibrationTransformatorHPC>(this));
+    EncodedRecordSize(record);
+    // One HPC record follows the payload; a second layer's record would stand where the reader
+    // expects the extension.
+    if (GetCalibrationUtilities()->IsHPCDecorated(Decoratee()))
+        RaiseSerializationError(SerializationErrors::kNestedHPCLayerBlob);
+    DecoratorFrame::SerializeDataToBlob(blob); // the decoratee's payload
+    AppendRecord(record, blob);
 }
 
 } // namespace Veln::QEL::Transformation

@@ -1,7 +1,7 @@
 // Nearest index of a real index value: (int)(x + 0.5), truncating toward zero (so it rounds half up
-// for non-negative x only: -1.7 gives -1, 2.5 gives 3); and the truncation itself. Values whose
-// result lies outside the int range saturate to INT_MAX / INT_MIN, and NaN gives INT_MIN (what the
-// x86-64 conversion yields), instead of the undefined behaviour of a plain conversion.
+// for non-negative x only: -1.7 gives -1, 2.5 gives 3). Values whose result lies outside the int
+// range saturate to INT_MAX / INT_MIN, and NaN gives INT_MIN (what the x86-64 conversion yields),
+// instead of the undefined behaviour of a plain conversion.
 #pragma once
 
 #include <climits>
@@ -9,20 +9,20 @@
 
 namespace Veln::QEL::Transformation {
 
-/// x truncated toward zero, saturated to the int range; NaN gives INT_MIN.
-inline int TruncateToInt(double x) {
-    if (std::isnan(x))
+/// `value` truncated toward zero, saturating as above (NaN gives INT_MIN).
+inline int SaturatingTruncation(double value) {
+    if (std::isnan(value))
         return INT_MIN;
     // Truncation keeps every value in (INT_MIN - 1, INT_MAX + 1) inside the int range.
-    if (x >= 2147483648.0)
+    if (value >= 2147483648.0)
         return INT_MAX;
-    if (x <= -2147483649.0)
+    if (value <= -2147483649.0)
         return INT_MIN;
-    return static_cast<int>(x);
+    return static_cast<int>(value);
 }
 
 inline int NearestIndex(double index) {
-    return TruncateToInt(index + 0.5);
+    return SaturatingTruncation(index + 0.5);
 }
 
 } // namespace Veln::QEL::Transformation
