@@ -33,6 +33,7 @@
 #include "Transformation/CalibrationTransformatorFactorySerializationImpl.h"
 #include "Transformation/CalibrationTransformatorHPCImpl.h"
 #include "Transformation/CalibrationTransformatorIndexBoundsCheckerImpl.h"
+#include "Transformation/CalibrationTransformatorRawBoundsCheckerImpl.h"
 
 namespace Veln::QEL::Transformation {}
 
@@ -80,7 +81,7 @@ const TypeRecordFunction kRegistrationList[] = {
     // 35 CalibrationTransformatorVANE3
     // 36 CalibrationTransformatorLinear
     // 37 CalibrationTransformatorPSD
-    // 38 CalibrationTransformatorRawBoundsChecker
+    &CalibrationTransformatorRawBoundsChecker::GetStaticType, // 38
     // 39 CalibrationTransformatorTOF2Cubic
     // 40 CalibrationTransformatorTOF2Linear
     // 41 CalibrationTransformatorTOF2Quadratic
