@@ -22,8 +22,14 @@
 #include "Transformation/CalibrationConstantsPhysicalTOFImpl.h"
 #include "Transformation/CalibrationConstantsPhysicalTessaraImpl.h"
 #include "Transformation/CalibrationPolynomialHPCImpl.h"
+#include "Transformation/CalibrationTransformatorLinearImpl.h"
+#include "Transformation/CalibrationTransformatorTOF2CubicImpl.h"
+#include "Transformation/CalibrationTransformatorTOF2LinearImpl.h"
+#include "Transformation/CalibrationTransformatorTOF2QuadraticImpl.h"
 #include "Transformation/CalibrationTransformatorTOFLinearImpl.h"
 #include "Transformation/CalibrationTransformatorTOFQuadraticImpl.h"
+#include "Transformation/CalibrationTransformatorTessaraLinearImpl.h"
+#include "Transformation/CalibrationTransformatorTessaraQuadraticImpl.h"
 // (one include per registered class, in row order)
 #include "Transformation/CalibrationTransformatorFTMS04Impl.h"
 #include "Transformation/CalibrationTransformatorFTMS15Impl.h"
@@ -66,8 +72,8 @@ const TypeRecordFunction kRegistrationList[] = {
     // 20 CalibrationPolynomialPSDClassic
     // 21 CalibrationPolynomialPSDTORV
     // 22 CalibrationPolynomialSimple
-    // 23 CalibrationTransformatorTessaraLinear
-    // 24 CalibrationTransformatorTessaraQuadratic
+    &CalibrationTransformatorTessaraLinear::GetStaticType,        // 23
+    &CalibrationTransformatorTessaraQuadratic::GetStaticType,     // 24
     &CalibrationTransformatorFactory::GetStaticType,              // 25
     &CalibrationTransformatorFactorySerialization::GetStaticType, // 26
     &CalibrationTransformatorFTMS04::GetStaticType,               // 27
@@ -79,15 +85,15 @@ const TypeRecordFunction kRegistrationList[] = {
     // 33 CalibrationTransformatorVANE1
     // 34 CalibrationTransformatorVANE2
     // 35 CalibrationTransformatorVANE3
-    // 36 CalibrationTransformatorLinear
+    &CalibrationTransformatorLinear::GetStaticType, // 36
     // 37 CalibrationTransformatorPSD
     &CalibrationTransformatorRawBoundsChecker::GetStaticType, // 38
-    // 39 CalibrationTransformatorTOF2Cubic
-    // 40 CalibrationTransformatorTOF2Linear
-    // 41 CalibrationTransformatorTOF2Quadratic
-    &CalibrationTransformatorTOFLinear::GetStaticType,    // 42
-    &CalibrationTransformatorTOFQuadratic::GetStaticType, // 43
-    nullptr,                                              // end marker, not registered
+    &CalibrationTransformatorTOF2Cubic::GetStaticType,        // 39
+    &CalibrationTransformatorTOF2Linear::GetStaticType,       // 40
+    &CalibrationTransformatorTOF2Quadratic::GetStaticType,    // 41
+    &CalibrationTransformatorTOFLinear::GetStaticType,        // 42
+    &CalibrationTransformatorTOFQuadratic::GetStaticType,     // 43
+    nullptr,                                                  // end marker, not registered
 };
 
 } // namespace
