@@ -1,6 +1,7 @@
 // The calibration serializer: text frame, HPC block and the TOF type-part readers (see the header).
 #include "Transformation/CalibrationTransformatorFactorySerializationImpl.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -8,7 +9,10 @@
 #include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
 #include "Transformation/Utilities/Serialization/SerializationErrors.h"
 #include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
+#include "Transformation/Utilities/Transformations/TOF2Transformator.h"
+#include "interfaces/QEL/ICalibrationConstantsFunctionalLinear.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
+#include "interfaces/QEL/ICalibrationConstantsFunctionalTessara.h"
 #include "interfaces/QEL/ICalibrationConstantsPhysical.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
 #include "interfaces/QEL/ICalibrationSerializationTransformators.h"
@@ -228,11 +232,14 @@ CalibrationTransformatorFactorySerialization::DeserializeFromString(std::istream
     case 3:
         return DeserializeFromStringFTMS(in);
     case 2:
+        return DeserializeFromStringTessara(in);
     case 4:
+        return DeserializeFromStringLinear(in);
+    case 12:
+        return DeserializeFromStringTOF2(in);
     case 6:
     case 7:
     case 10:
-    case 12:
     case 13:
         // Calibration types whose classes this build does not contain.
         RaiseSerializationError(Errors::kStrategyNotAvailable);
@@ -297,25 +304,45 @@ bool ParseTextInt(const std::string& token, int& value) {
     return ReadTextInt(in, value) && !(in >> rest);
 }
 
-// Whether the nine values are there as whole tokens of the kinds the constants read: three
-// doubles and the flag of the functional text, then point count, mode and flag (ints), raw offset
-// and raw span. (An int field such as "0.5" would otherwise be read as 0 and leave ".5" for the
-// next field.)
-bool HoldsNineValues(const std::string& values) {
-    enum Kind { Real, Whole };
-    constexpr Kind kinds[] = {Real, Real, Real, Whole, Whole, Whole, Whole, Real, Real};
-    std::istringstream in = MakeCalibrationTextInput(values);
-    for (Kind kind : kinds) {
-        std::string token;
-        if (!ReadTextToken(in, token))
-            return false;
+// What a field of a type part must be: a double (one whole token), an int (sign and digits only:
+// "0.5" would otherwise be read as 0 and leave ".5" for the next field), or a calibration mode (a
+// number whose truncation toward zero fits an int).
+enum class FieldKind { Real, Whole, Mode };
+
+bool ParseField(const std::string& token, FieldKind kind) {
+    switch (kind) {
+    case FieldKind::Real: {
         double real = 0.0;
+        return ParseTextReal(token, real);
+    }
+    case FieldKind::Whole: {
         int whole = 0;
-        const bool read = kind == Real ? ParseTextReal(token, real) : ParseTextInt(token, whole);
-        if (!read)
+        return ParseTextInt(token, whole);
+    }
+    default: {
+        std::istringstream in = MakeCalibrationTextInput(token);
+        int mode = 0;
+        return ReadTruncatedMode(in, mode);
+    }
+    }
+}
+
+// Whether `values` starts with one field of each kind, in order, as whole tokens.
+bool HoldsFields(const std::string& values, std::initializer_list<FieldKind> kinds) {
+    std::istringstream in = MakeCalibrationTextInput(values);
+    for (FieldKind kind : kinds) {
+        std::string token;
+        if (!ReadTextToken(in, token) || !ParseField(token, kind))
             return false;
     }
     return true;
+}
+
+// The nine values of an FTMS part: three doubles and the flag of the functional text, then point
+// count, mode and flag (ints), raw offset and raw span.
+bool HoldsNineValues(const std::string& values) {
+    using enum FieldKind;
+    return HoldsFields(values, {Real, Real, Real, Whole, Whole, Whole, Whole, Real, Real});
 }
 
 // Lets new constants read their values from the front of `text`; returns the rest.
@@ -425,6 +452,89 @@ CalibrationTransformatorFactorySerialization::CreateFromConstantsTexts(
     const std::string rest = physicalText->Deserialize(RestOfLine(in));
     functionalText->Deserialize(rest);
     return RequireCreated(factory_, site)->CreateTransformator(functional, physical);
+}
+
+// ---- TOF2, Linear and Tessara type parts --------------------------------------------------------
+
+bool IsTOF2Prefix(const std::string& token) {
+    return token == kTOF2Prefix;
+}
+
+namespace {
+
+bool IsLinearPrefix(const std::string& token) {
+    return token == "V1.0CLinearCalibrationConstants" ||
+           token == "V2.0CLinearCalibrationConstants" || token == "V3.0CLinearCalibrationConstants";
+}
+
+bool IsTessaraPrefix(const std::string& token) {
+    return token == "V1.0CTessaraCalibrationConstants" ||
+           token == "V2.0CTessaraCalibrationConstants" ||
+           token == "V3.0CTessaraCalibrationConstants";
+}
+
+// Reads the prefix token (raising `prefixError` for another one) and returns the rest of the line,
+// which must start with `fields` (else `valuesError`): a part that ends early or holds a
+// non-number is no calibration.
+std::string ReadPrefixedValues(std::istream& in, bool (*isPrefix)(const std::string&),
+                               const SerializationError& prefixError,
+                               std::initializer_list<FieldKind> fields,
+                               const SerializationError& valuesError) {
+    std::string prefix;
+    if (!ReadTextToken(in, prefix) || !isPrefix(prefix))
+        RaiseSerializationError(prefixError);
+    std::string values = RestOfLine(in);
+    if (!HoldsFields(values, fields))
+        RaiseSerializationError(valuesError);
+    return values;
+}
+
+} // namespace
+
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactorySerialization::DeserializeFromStringTOF2(std::istream& in) {
+    using enum FieldKind;
+    // Physical TOF text (offset, step), then the TOF2 text (D0, D1, D2, D3, shift, mode).
+    const std::string values = ReadPrefixedValues(in, IsTOF2Prefix, Errors::kBadTOF2Prefix,
+                                                  {Real, Real, Real, Real, Real, Real, Real, Mode},
+                                                  Errors::kBadTOF2Values);
+    const SerializationError& site = Errors::kBadTOF2Values;
+    auto physical = RequireCreated(CreateCalibrationConstantsPhysicalTOF(), site);
+    auto functional = RequireCreated(CreateCalibrationConstantsFunctionalTOF2(), site);
+    ReadConstants(functional, ReadConstants(physical, values));
+    return RequireCreated(factory_, site)
+        ->CreateTransformator(CVUKPtr<ICalibrationConstantsFunctional>(functional),
+                              CVUKPtr<ICalibrationConstantsPhysical>(physical));
+}
+
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactorySerialization::DeserializeFromStringLinear(std::istream& in) {
+    using enum FieldKind;
+    // The Linear physical constants have no text; the functional text is c0, c1.
+    const std::string values = ReadPrefixedValues(in, IsLinearPrefix, Errors::kBadLinearPrefix,
+                                                  {Real, Real}, Errors::kBadLinearValues);
+    const SerializationError& site = Errors::kBadLinearValues;
+    auto physical = RequireCreated(CreateCalibrationConstantsPhysicalLinear(), site);
+    auto functional = RequireCreated(CreateCalibrationConstantsFunctionalLinear(), site);
+    ReadConstants(functional, ReadConstants(physical, values));
+    return RequireCreated(CreateCalibrationTransformatorLinear(functional, physical), site);
+}
+
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactorySerialization::DeserializeFromStringTessara(std::istream& in) {
+    using enum FieldKind;
+    // The functional text (q0, q1, q2) comes first, then the physical one (offset, scale); the
+    // calibration mode written after them is not read.
+    const std::string values =
+        ReadPrefixedValues(in, IsTessaraPrefix, Errors::kBadTessaraPrefix,
+                           {Real, Real, Real, Real, Real}, Errors::kBadTessaraValues);
+    const SerializationError& site = Errors::kBadTessaraValues;
+    auto functional = RequireCreated(CreateCalibrationConstantsFunctionalTessara(), site);
+    auto physical = RequireCreated(CreateCalibrationConstantsPhysicalTessara(), site);
+    ReadConstants(physical, ReadConstants(functional, values));
+    return RequireCreated(factory_, site)
+        ->CreateTransformator(CVUKPtr<ICalibrationConstantsFunctional>(functional),
+                              CVUKPtr<ICalibrationConstantsPhysical>(physical));
 }
 
 } // namespace Veln::QEL::Transformation

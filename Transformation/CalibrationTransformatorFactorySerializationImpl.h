@@ -25,6 +25,10 @@
 
 namespace Veln::QEL::Transformation {
 
+/// Whether `token` is the prefix of a TOF2 type part (only version 1.0 exists); the plain and the
+/// temperature-compensated TOF2 readers both require it.
+bool IsTOF2Prefix(const std::string& token);
+
 class CalibrationTransformatorFactorySerialization
     : public Component<CalibrationTransformatorFactorySerialization>,
       public virtual ICalibrationTransformatorFactorySerialization {
@@ -72,6 +76,15 @@ public:
     /// TOF text and the temperature-compensated TOF1 text.
     CVUKPtr<ICalibrationTransformator> DeserializeFromStringTOF1TempComp(std::istream& in);
 
+    /// TOF2 type part: the prefix "V1.0CTOF2CalibrationConstants", then on the rest of the line
+    /// the physical TOF text and the TOF2 text; the factory chooses the TOF2 law.
+    CVUKPtr<ICalibrationTransformator> DeserializeFromStringTOF2(std::istream& in);
+    /// Linear type part: a Linear prefix (V1.0 to V3.0), then c0 and c1; default Linear physical
+    /// constants; always a CalibrationTransformatorLinear.
+    CVUKPtr<ICalibrationTransformator> DeserializeFromStringLinear(std::istream& in);
+    /// Tessara type part: a Tessara prefix (V1.0 to V3.0), then the functional text (q0, q1, q2)
+    /// and the physical text (offset, scale); the factory chooses the linear or quadratic law.
+    CVUKPtr<ICalibrationTransformator> DeserializeFromStringTessara(std::istream& in);
     /// Reads a simple-polynomial text (DeserializePolynomialSimple).
     CVUKPtr<ICalibrationPolynomial> DeserializeFromStringPolynomialSimple(std::istream& in);
 

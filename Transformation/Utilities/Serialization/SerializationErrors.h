@@ -82,6 +82,26 @@ inline constexpr SerializationError kBadFTMSValues{
     kSerializerSource, 1475, QEL_SERIALIZER_FUNCTION("DeserializeFromStringFTMS"),
     kInvalidStringMessage};
 
+// Serializer object: TOF2, Linear and Tessara type-part readers. A part whose values cannot all
+// be read is refused at the prefix line with the invalid-string message.
+inline constexpr SerializationError kBadTOF2Prefix{
+    kSerializerSource, 1082, QEL_SERIALIZER_FUNCTION("DeserializeFromStringTOF2"), kPrefixMessage};
+inline constexpr SerializationError kBadTOF2Values{
+    kSerializerSource, 1082, QEL_SERIALIZER_FUNCTION("DeserializeFromStringTOF2"),
+    kInvalidStringMessage};
+inline constexpr SerializationError kBadLinearPrefix{
+    kSerializerSource, 1109, QEL_SERIALIZER_FUNCTION("DeserializeFromStringLinear"),
+    kPrefixMessage};
+inline constexpr SerializationError kBadLinearValues{
+    kSerializerSource, 1109, QEL_SERIALIZER_FUNCTION("DeserializeFromStringLinear"),
+    kInvalidStringMessage};
+inline constexpr SerializationError kBadTessaraPrefix{
+    kSerializerSource, 1447, QEL_SERIALIZER_FUNCTION("DeserializeFromStringTessara"),
+    kPrefixMessage};
+inline constexpr SerializationError kBadTessaraValues{
+    kSerializerSource, 1447, QEL_SERIALIZER_FUNCTION("DeserializeFromStringTessara"),
+    kInvalidStringMessage};
+
 // Serializer object: temperature-compensated TOF and TOF2 type parts (a tag, then the prefix).
 inline constexpr SerializationError kBadTOF1TempCompTag{
     kSerializerSource, 1582, QEL_SERIALIZER_FUNCTION("DeserializeFromStringTOF1TempComp"),
