@@ -1,9 +1,17 @@
 // The calibration serializer: text frame, HPC block and the TOF type-part readers (see the header).
 #include "Transformation/CalibrationTransformatorFactorySerializationImpl.h"
 
+#include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
+
+#include "Transformation/QELRefCalibKeyImpl.h"
+#include "Transformation/Utilities/Serialization/BlobExtension.h"
+#include "Transformation/Utilities/Serialization/BlobPayloads.h"
+#include "Transformation/Utilities/Serialization/CalibrationUtilitiesAccess.h"
 
 #include "Transformation/Utilities/Constants/ConstantsText.h"
 #include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
@@ -18,6 +26,7 @@
 #include "interfaces/QEL/ICalibrationSerializationTransformators.h"
 #include "interfaces/QEL/ICalibrationTransformatorHPC.h"
 #include "interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h"
+#include "numerics/CHRVBaseException.h"
 #include "registry/ClassGuids.h"
 #include "registry/FrameworkErrors.h"
 #include "registry/TypedCreationHelpers.h"
@@ -87,22 +96,142 @@ CalibrationTransformatorFactorySerialization::CalibrationTransformatorFactorySer
     : IObject(other), ICalibrationTransformatorFactorySerialization(other), Component(other),
       factory_(other.factory_) {}
 
-// ---- Blob: not part of this build ----------------------------------------------------------
+// ---- Blob -----------------------------------------------------------------------------------
+
+namespace {
+
+constexpr unsigned char kEmptyBlob[] = {0xFF, 0xFF, 0xFF, 0xFF};
+
+// Calibration strategies whose transformators take reference information: TOF, TOF2 and their
+// temperature-compensated forms.
+bool TakesReference(int strategy) {
+    return strategy == 1 || strategy == 9 || strategy == 12 || strategy == 13;
+}
+
+// The layer that receives the reference information: index bounds checkers keep an additional
+// parameter to themselves and are never stored, so the key goes to the transformator they wrap.
+CVUKPtr<ICalibrationTransformator> ReferenceHolder(CVUKPtr<ICalibrationTransformator> layer) {
+    while (const CVUKDynPtr<ICalibrationTransformatorIndexBoundsChecker> checker{layer})
+        layer = checker->GetDecoratee();
+    return layer;
+}
+
+// One reference to `object` kept for the holder of its toolbox view.
+VELN::HRV::ICalibSerialization* KeepSerializationView(const CVUKPtr<IObject>& object) {
+    auto* view = dynamic_cast<VELN::HRV::ICalibSerialization*>(object.operator->());
+    if (view)
+        object->AddRef();
+    return view;
+}
+
+} // namespace
+
+void CalibrationTransformatorFactorySerialization::WriteBlob(
+    CVUKPtr<ICalibrationTransformator> transformator, bool hasHpc, bool reference,
+    std::vector<unsigned char>& blob) {
+    CVUKDynPtr<ICalibrationSerializationTransformators> serialization(transformator);
+    if (!serialization)
+        return;
+    unsigned char header[4];
+    StoreLittleEndian(header, static_cast<std::uint16_t>(serialization->GetSerializationType()));
+    StoreLittleEndian(header + 2, static_cast<std::uint16_t>(hasHpc ? 1 : 0));
+    WriteBytes(blob, sizeof header, header);
+    serialization->SerializeDataToBlob(blob);
+    SerializeExtension(transformator, blob, reference);
+}
 
 void CalibrationTransformatorFactorySerialization::SerializeToBlob(
-    CVUKPtr<ICalibrationTransformator>, std::vector<unsigned char>&) {
-    RaiseSerializationError(Errors::kBlobNotAvailable);
+    CVUKPtr<ICalibrationTransformator> transformator, std::vector<unsigned char>& blob) {
+    blob.clear();
+    if (!transformator) {
+        blob.assign(std::begin(kEmptyBlob), std::end(kEmptyBlob));
+        return;
+    }
+    const bool hasHpc = GetCalibrationUtilities()->IsHPCDecorated(transformator);
+    if (CVUKDynPtr<IAdditionalParameterReferenceInfo>(transformator->GetAdditionalParameter()))
+        throw std::logic_error(
+            "invalid serialization: a reference transformator is serialized as a normal one");
+    WriteBlob(transformator, hasHpc, false, blob);
 }
 
 void CalibrationTransformatorFactorySerialization::SerializeRefToBlob(
-    CVUKPtr<ICalibrationTransformator>, std::vector<unsigned char>&, unsigned char, unsigned char,
-    unsigned char, unsigned char) {
-    RaiseSerializationError(Errors::kBlobNotAvailable);
+    CVUKPtr<ICalibrationTransformator> transformator, std::vector<unsigned char>& blob,
+    unsigned char key0, unsigned char key1, unsigned char key2, unsigned char key3) {
+    blob.clear();
+    if (!transformator) {
+        blob.assign(std::begin(kEmptyBlob), std::end(kEmptyBlob));
+        return;
+    }
+    // The key goes to a copy; the caller's transformator keeps its own parameter.
+    CVUKPtr<ICalibrationTransformator> clone = transformator.Clone();
+    if (TakesReference(clone->GetCalibrationStrategy())) {
+        CVUKPtr<IAdditionalParameterReferenceInfo> info = RequireCreated(
+            CreateAdditionalParameterReferenceInfo(), Errors::kReferenceInfoNotCreated);
+        info->SetKey0(key0);
+        info->SetKey1(key1);
+        info->SetKey2(key2);
+        info->SetKey3(key3);
+        ReferenceHolder(clone)->SetAdditionalParameter(CVUKPtr<IAdditionalParameter>(info));
+    }
+    const bool hasHpc = GetCalibrationUtilities()->IsHPCDecorated(clone);
+    WriteBlob(clone, hasHpc, true, blob);
 }
 
 CVUKPtr<IObject> CalibrationTransformatorFactorySerialization::DeserializeFromBlob(
-    const std::vector<unsigned char>&) {
-    RaiseSerializationError(Errors::kBlobNotAvailable);
+    const std::vector<unsigned char>& blob) {
+    if (blob.empty())
+        return {};
+    BlobReader reader(blob);
+    unsigned char header[4];
+    reader.Read(header, sizeof header);
+    const auto typeId = LoadLittleEndian<std::uint16_t>(header);
+    const auto hasHpc = LoadLittleEndian<std::uint16_t>(header + 2);
+    const BlobPayloadType* type = FindBlobPayloadType(typeId);
+    if (!type)
+        return {};
+    CVUKPtr<ICalibrationTransformator> transformator = type->read(reader, factory_);
+    // The flag is examined only after the payload was read and mapped.
+    if (hasHpc == 1) {
+        HpcBlobRecord record;
+        ReadRecord(reader, record);
+        CVUKPtr<ICalibrationTransformator> layer = MapKZF2QEL(record, factory_);
+        CVUKDynPtr<ICalibrationTransformatorHPC>(layer)->SetDecoratee(transformator);
+        transformator = layer;
+    } else if (hasHpc != 0) {
+        RaiseSerializationError(Errors::kBlobBadHpcFlag);
+    }
+    DeserializeExtension(transformator, reader, type->referenceExtension);
+    return CVUKPtr<IObject>(transformator);
+}
+
+VELN::HRV::ICalibSerialization*
+CalibrationTransformatorFactorySerialization::CreateSerializationFromString(
+    const std::string& text) {
+    return KeepSerializationView(CVUKPtr<IObject>(DeserializeFromString(text)));
+}
+
+VELN::HRV::ICalibSerialization*
+CalibrationTransformatorFactorySerialization::CreateSerializationFromBlob(
+    const std::vector<unsigned char>& blob) {
+    return KeepSerializationView(DeserializeFromBlob(blob));
+}
+
+void CalibrationTransformatorFactorySerialization::DestroySerialization(
+    VELN::HRV::ICalibSerialization* serialization) {
+    if (auto* object = dynamic_cast<IObject*>(serialization))
+        object->Release();
+}
+
+VELN::HRV::IRefCalibKey* CalibrationTransformatorFactorySerialization::CreateRefCalibKey(
+    const std::vector<unsigned char>& blob) {
+    const CVUKDynPtr<ICalibrationTransformator> transformator(DeserializeFromBlob(blob));
+    if (!transformator)
+        throw VELN::HRV::CHRVBaseException(VELN::HRV::kHRVRefKeyNotImplemented);
+    const CVUKPtr<IAdditionalParameter> parameter = transformator->GetAdditionalParameter();
+    auto* source = dynamic_cast<VELN::HRV::IRefCalibKey*>(parameter.operator->());
+    if (!source)
+        throw VELN::HRV::CHRVBaseException(VELN::HRV::kHRVRefKeyNotImplemented);
+    return new QELRefCalibKeyImpl(source);
 }
 
 // ---- Text frame -----------------------------------------------------------------------------

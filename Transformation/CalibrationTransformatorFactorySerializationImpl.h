@@ -1,6 +1,15 @@
 // CalibrationTransformatorFactorySerialization: the component through which a host stores a
-// transformator (a plain one or a stack of layers) and restores it. This build offers the
-// calibration text; its blob operations raise a framework error.
+// transformator (a plain one or a stack of layers) and restores it, as a calibration text or as a
+// binary blob.
+//
+// A blob is little-endian throughout:
+//   u16 type id (GetSerializationType; FF FF with HasHpc FF FF for no transformator), u16 HasHpc,
+//   the payload record of the type id (CalibrationRecords.h), the HPC record when HasHpc is 1,
+//   the extension container and its optional temperature block (BlobExtension.h).
+// Bounds checkers have no place in a blob: the transformator they wrap is stored and restored.
+// Every read is bounds-checked: a short or damaged blob raises the toolbox's numbered exception
+// (1106 short, 1115 unknown block) or a framework error, never reads outside the blob and never
+// allocates more than the blob's own bytes can fill.
 //
 // Reading a calibration text (DeserializeFromString):
 //   header   "V1.0CCalibrator" | "V2.0CCalibrator" | "V3.0CCalibrator", strategy, marker (1, 100 or
@@ -21,6 +30,8 @@
 #include "interfaces/QEL/ICalibrationPolynomial.h"
 #include "interfaces/QEL/ICalibrationTransformatorFactory.h"
 #include "interfaces/QEL/ICalibrationTransformatorFactorySerialization.h"
+#include "numerics/ICalibSerializationFactory.h"
+#include "numerics/IRefCalibKeyFactory.h"
 #include "registry/ComponentType.h"
 
 namespace Veln::QEL::Transformation {
@@ -31,7 +42,9 @@ bool IsTOF2Prefix(const std::string& token);
 
 class CalibrationTransformatorFactorySerialization
     : public Component<CalibrationTransformatorFactorySerialization>,
-      public virtual ICalibrationTransformatorFactorySerialization {
+      public virtual ICalibrationTransformatorFactorySerialization,
+      public virtual VELN::HRV::ICalibSerializationFactory,
+      public virtual VELN::HRV::IRefCalibKeyFactory {
 public:
     static constexpr ClassIdentity kIdentity{"CalibrationTransformatorFactorySerialization",
                                              kCalibrationTransformatorFactorySerializationGuid};
@@ -55,6 +68,19 @@ public:
                            std::string& text) override;
     CVUKPtr<ICalibrationTransformator> DeserializeFromString(const std::string& text) override;
     int GetStringVersionNumberOfStringPrefix(const std::string& prefix) override;
+
+    // ICalibSerializationFactory: the restored plain transformator's toolbox view. The view holds
+    // one reference to its transformator until DestroySerialization; null for composite layers
+    // and for a blob without transformator.
+    VELN::HRV::ICalibSerialization* CreateSerializationFromString(const std::string& text) override;
+    VELN::HRV::ICalibSerialization*
+    CreateSerializationFromBlob(const std::vector<unsigned char>& blob) override;
+    void DestroySerialization(VELN::HRV::ICalibSerialization* serialization) override;
+
+    // IRefCalibKeyFactory: the key of a reference blob. A blob without transformator or without
+    // reference information raises the toolbox's exception 1112.
+    VELN::HRV::IRefCalibKey* CreateRefCalibKey(const std::vector<unsigned char>& blob) override;
+    void DestroyRefCalibKey(VELN::HRV::IRefCalibKey* key) override { delete key; }
 
     /// Reads the HPC block; empty when it holds no polynomial. `use` receives the block's flag.
     CVUKPtr<ICalibrationPolynomialHPC> DeserializeFromStringHPC(std::istream& in, bool& use);
@@ -99,6 +125,10 @@ public:
     };
 
 private:
+    // Header, payload (and HPC record) and extension of `transformator`; nothing when it offers
+    // no serialization.
+    void WriteBlob(CVUKPtr<ICalibrationTransformator> transformator, bool hasHpc, bool reference,
+                   std::vector<unsigned char>& blob);
     CVUKPtr<ICalibrationTransformator> CreateTOF(const TOFFields& fields,
                                                  const SerializationError& site);
 

@@ -121,6 +121,35 @@ inline constexpr SerializationError kBlobNotAvailable{kSerializerSource, 1700,
                                                       QEL_SERIALIZER_FUNCTION("SerializeToBlob"),
                                                       "blob serialization is not available"};
 
+// Serializer object: blob reader and its extension.
+inline constexpr SerializationError kBlobBadHpcFlag{
+    kSerializerSource, 722, QEL_SERIALIZER_FUNCTION("DeserializeFromBlob"),
+    "Invalid serialization: transformator type unknown."};
+inline constexpr SerializationError kExtensionBadMagic{
+    kSerializerSource, 443, QEL_SERIALIZER_FUNCTION("DeserializeExtension"),
+    "invalid serialization: id unknown"};
+inline constexpr SerializationError kExtensionTrailingData{
+    kSerializerSource, 456, QEL_SERIALIZER_FUNCTION("DeserializeExtension"),
+    "Invalid serialization: data invalid. Was data written with newer software?"};
+inline constexpr SerializationError kRefExtensionBadMagic{
+    kSerializerSource, 482, QEL_SERIALIZER_FUNCTION("DeserializeRefExtension"),
+    "invalid serialization: id unknown"};
+inline constexpr SerializationError kRefExtensionTrailingData{
+    kSerializerSource, 496, QEL_SERIALIZER_FUNCTION("DeserializeRefExtension"),
+    "Invalid serialization: data invalid. Was data written with newer software?"};
+inline constexpr SerializationError kReferenceInfoNotCreated{
+    kSerializerSource, 1702, QEL_SERIALIZER_FUNCTION("SerializeRefToBlob"),
+    "failed to create reference information"};
+// A blob type id of the format whose classes this build does not contain.
+inline constexpr SerializationError kBlobTypeNotAvailable{
+    kSerializerSource, 1701, QEL_SERIALIZER_FUNCTION("DeserializeFromBlob"),
+    "Calibration deserialization failed: calibration type not available"};
+// One HPC record follows the payload; a second HPC layer beneath the first has no place.
+inline constexpr SerializationError kNestedHPCLayerBlob{
+    "CalibrationTransformatorHPCImpl", 290,
+    "Veln::QEL::Transformation::CalibrationTransformatorHPC::SerializeDataToBlob",
+    "HPC layer over an HPC layer cannot be serialized"};
+
 // Shared helpers.
 inline constexpr SerializationError kTemplateNoSerialization{
     kHelpersSource, 32, "Veln::QEL::Transformation::SerializeTransformatorTemplate",
