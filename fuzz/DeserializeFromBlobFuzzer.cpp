@@ -6,7 +6,7 @@
 //
 //   cmake --preset fuzz && cmake --build --preset fuzz
 //   mkdir -p /tmp/blob-corpus && ./build/fuzz/fuzz/DeserializeFromBlobFuzzer -max_total_time=180 \
-//       /tmp/blob-corpus fuzz/corpus/DeserializeFromBlob
+//       /tmp/blob-corpus fuzz/corpus/DeserializeFromBlobFuzzer
 // (libFuzzer adds what it finds to the first folder, so the seeds in the tree stay as they are).
 #include <cstddef>
 #include <cstdint>

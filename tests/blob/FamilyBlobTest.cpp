@@ -9,6 +9,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "Transformation/Utilities/Serialization/CalibrationRecordMapping.h"
 #include "blob/BlobTestSupport.h"
 #include "blob/GoldenBlobs.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalFTMS.h"
@@ -236,6 +237,16 @@ TEST(FamilyBlob, FTMSModesFillTheirConstants) {
     EXPECT_EQ(CVUKDynPtr<ICalibrationConstantsPhysicalFTMS>(restored->GetPhysicalConstants())
                   ->GetPointCount(),
               1024);
+}
+
+TEST(FamilyBlob, SpaceChargeRecordNeedsSpaceChargeConstants) {
+    FTMSSpaceChargeBlobRecord record;
+    try {
+        MapQEL2KZF(record, FTMS4());
+        ADD_FAILURE();
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "not a SCC FTMS calibrator");
+    }
 }
 
 TEST(FamilyBlob, FTMSRecordWithModeAboveSixIsRefused) {

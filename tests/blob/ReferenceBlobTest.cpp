@@ -243,6 +243,26 @@ TEST(CompensatedBlob, EveryTruncationAndByteFlip) {
         RefBlobOf(CompensatedTOF({25.0, 30.0}, {1.5, 2.0}, 3), 1, 2, 3, 4));
 }
 
+TEST(CompensatedBlob, ReferenceExtensionErrors) {
+    const Bytes blob = RefBlobOf(CompensatedTOF({25.0, 30.0}, {1.5, 2.0}, 3), 1, 2, 3, 4);
+    const std::size_t container = 4 + 64;
+    // A normal block in a reference blob.
+    Bytes normalBlock = blob;
+    normalBlock[container + 24] = 0xA0;
+    EXPECT_EQ(BlobTest::HRVCodeOf([&] { FromBlob(normalBlock); }),
+              VELN::HRV::kHRVUnknownExtensionMagic);
+    // A container of unknown kind; bytes beyond the block.
+    Bytes badContainer = blob;
+    badContainer[container] = 0xAD;
+    const auto unknown = QelTest::CatchVukError([&] { FromBlob(badContainer); });
+    EXPECT_EQ(unknown.line, 482);
+    EXPECT_EQ(unknown.message, "invalid serialization: id unknown");
+    Bytes longer = blob;
+    longer.push_back(0);
+    const auto trailing = QelTest::CatchVukError([&] { FromBlob(longer); });
+    EXPECT_EQ(trailing.line, 496);
+}
+
 TEST(CompensatedBlob, ReferenceRecordNeedsTemperaturesAndFactors) {
     const struct {
         std::vector<double> temperatures, factors;
