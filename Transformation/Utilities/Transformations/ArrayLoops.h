@@ -63,12 +63,14 @@ template <class Element> constexpr double NanosecondsPerElement() {
         return kScalarElementNanoseconds;
 }
 
-/// An element functor with a declared cost per element (searches, corrections).
-template <double kNanoseconds, class Law> struct WithCostOf : Law {
+/// An element functor with a declared cost per element (searches, corrections), in whole
+/// nanoseconds (clang 14, which builds the tsan and fuzz presets, takes no floating-point template
+/// arguments).
+template <int kNanoseconds, class Law> struct WithCostOf : Law {
     static constexpr double kNanosecondsPerElement = kNanoseconds;
 };
 /// `law` declared to cost about kNanoseconds per element.
-template <double kNanoseconds, class Law> WithCostOf<kNanoseconds, Law> WithCost(Law law) {
+template <int kNanoseconds, class Law> WithCostOf<kNanoseconds, Law> WithCost(Law law) {
     return {law};
 }
 
