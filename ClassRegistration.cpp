@@ -39,6 +39,7 @@
 #include "Transformation/CalibrationTransformatorFactorySerializationImpl.h"
 #include "Transformation/CalibrationTransformatorHPCImpl.h"
 #include "Transformation/CalibrationTransformatorIndexBoundsCheckerImpl.h"
+#include "Transformation/CalibrationTransformatorRawBoundsCheckerImpl.h"
 
 namespace Veln::QEL::Transformation {}
 
@@ -86,13 +87,13 @@ const TypeRecordFunction kRegistrationList[] = {
     // 35 CalibrationTransformatorVANE3
     &CalibrationTransformatorLinear::GetStaticType, // 36
     // 37 CalibrationTransformatorPSD
-    // 38 CalibrationTransformatorRawBoundsChecker
-    &CalibrationTransformatorTOF2Cubic::GetStaticType,     // 39
-    &CalibrationTransformatorTOF2Linear::GetStaticType,    // 40
-    &CalibrationTransformatorTOF2Quadratic::GetStaticType, // 41
-    &CalibrationTransformatorTOFLinear::GetStaticType,     // 42
-    &CalibrationTransformatorTOFQuadratic::GetStaticType,  // 43
-    nullptr,                                               // end marker, not registered
+    &CalibrationTransformatorRawBoundsChecker::GetStaticType, // 38
+    &CalibrationTransformatorTOF2Cubic::GetStaticType,        // 39
+    &CalibrationTransformatorTOF2Linear::GetStaticType,       // 40
+    &CalibrationTransformatorTOF2Quadratic::GetStaticType,    // 41
+    &CalibrationTransformatorTOFLinear::GetStaticType,        // 42
+    &CalibrationTransformatorTOFQuadratic::GetStaticType,     // 43
+    nullptr,                                                  // end marker, not registered
 };
 
 } // namespace

@@ -10,8 +10,8 @@
 #include "registry/TypedCreation.h"
 
 #include "interfaces/QEL/IAdditionalParameter.h"
-#include "interfaces/QEL/ICalibrationConstantsFunctionalLinear.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalFTMS.h"
+#include "interfaces/QEL/ICalibrationConstantsFunctionalLinear.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTessara.h"
 #include "interfaces/QEL/ICalibrationConstantsPhysical.h"
@@ -22,6 +22,7 @@
 #include "interfaces/QEL/ICalibrationTransformatorFactory.h"
 #include "interfaces/QEL/ICalibrationTransformatorHPC.h"
 #include "interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h"
+#include "interfaces/QEL/ICalibrationTransformatorRawBoundsChecker.h"
 
 namespace Veln::QEL::Transformation {
 
@@ -305,6 +306,20 @@ CreateCalibrationTransformatorFTMS36(CVUKPtr<ICalibrationConstantsFunctionalFTMS
                                      CVUKPtr<ICalibrationConstantsPhysicalFTMS> physical) {
     return CreateComponentWithArgs<ICalibrationTransformatorFTMSQuadratic>(
         GetCalibrationTransformatorFTMS36Guid(), functional, physical);
+}
+
+// The raw bounds checker: by default (bounds 0 and 0, no decoratee), or around a deep copy of
+// `decoratee` with the given raw bounds.
+inline CVUKPtr<ICalibrationTransformatorRawBoundsChecker>
+CreateCalibrationTransformatorRawBoundsChecker() {
+    return CreateComponent<ICalibrationTransformatorRawBoundsChecker>(
+        GetCalibrationTransformatorRawBoundsCheckerGuid());
+}
+inline CVUKPtr<ICalibrationTransformatorRawBoundsChecker>
+CreateCalibrationTransformatorRawBoundsChecker(CVUKPtr<ICalibrationTransformator> decoratee,
+                                               double lowerBound, double upperBound) {
+    return CreateComponentWithArgs<ICalibrationTransformatorRawBoundsChecker>(
+        GetCalibrationTransformatorRawBoundsCheckerGuid(), decoratee, lowerBound, upperBound);
 }
 
 } // namespace Veln::QEL::Transformation
