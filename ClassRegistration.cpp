@@ -12,6 +12,9 @@
 #include "Transformation/CalibrationConstantsPhysicalTOFImpl.h"
 #include "Transformation/CalibrationConstantsPhysicalTessaraImpl.h"
 #include "Transformation/CalibrationPolynomialHPCImpl.h"
+#include "Transformation/CalibrationPolynomialPSDClassicImpl.h"
+#include "Transformation/CalibrationPolynomialPSDTORVImpl.h"
+#include "Transformation/CalibrationPolynomialSimpleImpl.h"
 #include "Transformation/CalibrationTransformatorTOFLinearImpl.h"
 #include "Transformation/CalibrationTransformatorTOFQuadraticImpl.h"
 // (one include per registered class, in row order)
@@ -19,6 +22,7 @@
 #include "Transformation/CalibrationTransformatorFactorySerializationImpl.h"
 #include "Transformation/CalibrationTransformatorHPCImpl.h"
 #include "Transformation/CalibrationTransformatorIndexBoundsCheckerImpl.h"
+#include "Transformation/CalibrationTransformatorPSDImpl.h"
 
 namespace Veln::QEL::Transformation {}
 
@@ -48,9 +52,9 @@ const TypeRecordFunction kRegistrationList[] = {
     // 17 CalibrationPolynomialVANE1
     // 18 CalibrationPolynomialVANE2
     // 19 CalibrationPolynomialVANE3
-    // 20 CalibrationPolynomialPSDClassic
-    // 21 CalibrationPolynomialPSDTORV
-    // 22 CalibrationPolynomialSimple
+    &CalibrationPolynomialPSDClassic::GetStaticType, // 20
+    &CalibrationPolynomialPSDTORV::GetStaticType,    // 21
+    &CalibrationPolynomialSimple::GetStaticType,     // 22
     // 23 CalibrationTransformatorTessaraLinear
     // 24 CalibrationTransformatorTessaraQuadratic
     &CalibrationTransformatorFactory::GetStaticType,              // 25
@@ -65,7 +69,7 @@ const TypeRecordFunction kRegistrationList[] = {
     // 34 CalibrationTransformatorVANE2
     // 35 CalibrationTransformatorVANE3
     // 36 CalibrationTransformatorLinear
-    // 37 CalibrationTransformatorPSD
+    &CalibrationTransformatorPSD::GetStaticType, // 37
     // 38 CalibrationTransformatorRawBoundsChecker
     // 39 CalibrationTransformatorTOF2Cubic
     // 40 CalibrationTransformatorTOF2Linear

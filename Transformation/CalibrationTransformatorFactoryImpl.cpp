@@ -5,6 +5,7 @@
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
 #include "interfaces/QEL/ICalibrationConstantsPhysical.h"
 #include "interfaces/QEL/ICalibrationPolynomial.h"
+#include "interfaces/QEL/ICalibrationPolynomialPSD.h"
 #include "registry/ClassGuids.h"
 #include "registry/FrameworkErrors.h"
 #include "registry/TypedCreationHelpers.h"
@@ -71,6 +72,10 @@ CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateDecora
     if (CVUKDynPtr<ICalibrationPolynomialHPC> polynomial{additionalParameter}) {
         // A layer the transformator may already carry is not looked for: the new one goes on top.
         return Require(CreateCalibrationTransformatorHPC(transformator, polynomial),
+                       QEL_FACTORY_FUNCTION("CreateDecoratedTransformator"));
+    }
+    if (CVUKDynPtr<ICalibrationPolynomialPSD> polynomial{additionalParameter}) {
+        return Require(CreateCalibrationTransformatorPSD(transformator, polynomial),
                        QEL_FACTORY_FUNCTION("CreateDecoratedTransformator"));
     }
     RaiseVukError(kSource, 148, QEL_FACTORY_FUNCTION("CreateDecoratedTransformator"), kTypeUnknown);

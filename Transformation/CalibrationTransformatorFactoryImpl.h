@@ -1,6 +1,6 @@
 // CalibrationTransformatorFactory: turns calibration constants (or plain numbers) into the
-// transformator class that matches them, and decorates it with an HPC layer where asked. It holds
-// no state; every object it makes is created through the framework by class GUID.
+// transformator class that matches them, and decorates it with an HPC or PSD layer where asked. It
+// holds no state; every object it makes is created through the framework by class GUID.
 //
 // Choice by the functional constants' interfaces, in this order (the first match decides; a
 // physical mismatch raises at once): TOF2 (physical TOF), TOF1 (physical TOF), FTMS (physical
@@ -101,7 +101,8 @@ public:
         const Doubles& hpcCoefficients, double hpcC0, double hpcC2, double hpcMinMass,
         double hpcMaxMass, _Bool hpcUse) override;
 
-    /// A new decorator around `transformator`: an HPC layer for an HPC polynomial.
+    /// A new decorator around `transformator`: an HPC layer for an HPC polynomial, a PSD layer for
+    /// a PSD polynomial.
     CVUKPtr<ICalibrationTransformator>
     CreateDecoratedTransformator(CVUKPtr<ICalibrationTransformator> transformator,
                                  CVUKPtr<IAdditionalParameter> additionalParameter);

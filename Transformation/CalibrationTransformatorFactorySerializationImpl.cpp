@@ -5,10 +5,12 @@
 
 #include "Transformation/Utilities/Constants/ConstantsText.h"
 #include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
+#include "Transformation/Utilities/Serialization/LayerTextErrors.h"
 #include "Transformation/Utilities/Serialization/SerializationErrors.h"
 #include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
 #include "interfaces/QEL/ICalibrationConstantsPhysical.h"
+#include "interfaces/QEL/ICalibrationPolynomialPSD.h"
 #include "interfaces/QEL/ICalibrationSerializationTransformators.h"
 #include "interfaces/QEL/ICalibrationTransformatorHPC.h"
 #include "interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h"
@@ -216,10 +218,11 @@ CalibrationTransformatorFactorySerialization::DeserializeFromString(std::istream
     switch (strategy) {
     case 1:
         return DeserializeFromStringTOF(in);
+    case 6:
+        return DeserializeFromStringPSD(in);
     case 2:
     case 3:
     case 4:
-    case 6:
     case 7:
     case 8:
     case 9:
@@ -277,6 +280,72 @@ CalibrationTransformatorFactorySerialization::CreateTOF(const TOFFields& f,
     return RequireCreated(factory_, site)
         ->CreateTransformator(CVUKPtr<ICalibrationConstantsFunctional>(functional),
                               CVUKPtr<ICalibrationConstantsPhysical>(physical));
+}
+
+// ---- Correction layers' type parts ----------------------------------------------------------
+
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactorySerialization::DeserializeFromStringPSD(std::istream& in) {
+    namespace LayerErrors = LayerTextErrors;
+    std::string prefix;
+    ReadTextToken(in, prefix);
+    int version = 0;
+    if (prefix == "V3.0CPSDCalibrationConstants")
+        version = 3;
+    else if (prefix == "V2.0CPSDCalibrationConstants")
+        version = 2;
+    else if (prefix == "V1.0CPSDCalibrationConstants")
+        version = 1;
+    else
+        RaiseSerializationError(LayerErrors::kPSDPrefix);
+    CVUKPtr<ICalibrationTransformator> tof = DeserializeFromStringTOF(in);
+
+    // Values that cannot be read leave the stream failed; the next vector read reports it.
+    int kind = 0;
+    double d[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    ReadTextInt(in, kind);
+    for (double& value : d)
+        ReadTextReal(in, value);
+    std::vector<double> effective, psd, spc, ocp;
+    DeserializeVector(effective, in);
+    DeserializeVector(psd, in);
+    DeserializeVector(spc, in);
+    DeserializeVector(ocp, in);
+    if (!in)
+        RaiseSerializationError(LayerErrors::kPSDValues);
+    if (version == 1) {
+        int extension = 0;
+        if (!ReadTextInt(in, extension))
+            RaiseSerializationError(LayerErrors::kPSDExtension);
+    } else if (version == 2) {
+        int extension = 0;
+        std::vector<double> extensionList;
+        double extensionValues[2] = {0.0, 0.0};
+        ReadTextInt(in, extension);
+        DeserializeVector(extensionList, in);
+        ReadTextReal(in, extensionValues[0]);
+        ReadTextReal(in, extensionValues[1]);
+    }
+    if (version != 3) {
+        bool flag = false;
+        int closing = 0;
+        if (!(ReadTextFlag(in, flag) && ReadTextInt(in, closing)))
+            RaiseSerializationError(LayerErrors::kPSDValues);
+    }
+
+    CVUKPtr<IAdditionalParameter> polynomial;
+    if (kind == 1)
+        polynomial = CreateCalibrationPolynomialPSDClassic(psd, d[0], d[1], d[2], d[4], d[5]);
+    else if (kind == 2)
+        polynomial =
+            CreateCalibrationPolynomialPSDTORV(spc, ocp, d[0], d[1], d[2], d[3], d[4], d[5]);
+    else
+        RaiseSerializationError(LayerErrors::kPSDKind);
+    if (!polynomial)
+        RaiseSerializationError(LayerErrors::kLayerNotCreated);
+    return RequireCreated(factory_, LayerErrors::kLayerNotCreated)
+        ->CreateTransformator(tof->GetFunctionalConstants(), tof->GetPhysicalConstants(),
+                              polynomial);
 }
 
 } // namespace Veln::QEL::Transformation

@@ -62,6 +62,10 @@ public:
     /// truncated toward zero.
     CVUKPtr<ICalibrationTransformator> DeserializeFromStringTOFModifiedStream(std::istream& in);
 
+    /// PSD type part: prefix (versions 1 to 3), the TOF type part, the polynomial kind and text,
+    /// the older versions' extras; a PSD layer over the TOF transformator the factory chooses.
+    CVUKPtr<ICalibrationTransformator> DeserializeFromStringPSD(std::istream& in);
+
     /// Reads a simple-polynomial text (DeserializePolynomialSimple).
     CVUKPtr<ICalibrationPolynomial> DeserializeFromStringPolynomialSimple(std::istream& in);
 

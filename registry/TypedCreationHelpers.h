@@ -13,10 +13,12 @@
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
 #include "interfaces/QEL/ICalibrationConstantsPhysical.h"
 #include "interfaces/QEL/ICalibrationPolynomial.h"
+#include "interfaces/QEL/ICalibrationPolynomialPSD.h"
 #include "interfaces/QEL/ICalibrationTransformator.h"
 #include "interfaces/QEL/ICalibrationTransformatorFactory.h"
 #include "interfaces/QEL/ICalibrationTransformatorHPC.h"
 #include "interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h"
+#include "interfaces/QEL/ICalibrationTransformatorPSD.h"
 
 namespace Veln::QEL::Transformation {
 
@@ -187,6 +189,32 @@ inline CVUKPtr<ICalibrationTransformatorHPC>
 CreateCalibrationTransformatorHPC(CVUKPtr<ICalibrationPolynomialHPC> polynomial) {
     return CreateComponentWithArgs<ICalibrationTransformatorHPC>(
         GetCalibrationTransformatorHPCGuid(), polynomial);
+}
+
+// The PSD polynomials and layer.
+
+inline CVUKPtr<ICalibrationPolynomialPSDClassic>
+CreateCalibrationPolynomialPSDClassic(const Doubles& psdCoefficients, double psdValue0,
+                                      double psdValue1, double parameter0, double parameter1,
+                                      double parameter2) {
+    return CreateComponentWithArgs<ICalibrationPolynomialPSDClassic>(
+        GetCalibrationPolynomialPSDClassicGuid(), psdCoefficients, psdValue0, psdValue1, parameter0,
+        parameter1, parameter2);
+}
+inline CVUKPtr<ICalibrationPolynomialPSDTORV>
+CreateCalibrationPolynomialPSDTORV(const Doubles& spcCoefficients, const Doubles& ocpCoefficients,
+                                   double psdValue0, double psdValue1, double parameter0,
+                                   double spcOcpValue, double parameter1, double parameter2) {
+    return CreateComponentWithArgs<ICalibrationPolynomialPSDTORV>(
+        GetCalibrationPolynomialPSDTORVGuid(), spcCoefficients, ocpCoefficients, psdValue0,
+        psdValue1, parameter0, spcOcpValue, parameter1, parameter2);
+}
+// The layer shares both objects.
+inline CVUKPtr<ICalibrationTransformatorPSD>
+CreateCalibrationTransformatorPSD(CVUKPtr<ICalibrationTransformator> decoratee,
+                                  CVUKPtr<ICalibrationPolynomialPSD> polynomial) {
+    return CreateComponentWithArgs<ICalibrationTransformatorPSD>(
+        GetCalibrationTransformatorPSDGuid(), decoratee, polynomial);
 }
 
 } // namespace Veln::QEL::Transformation

@@ -42,6 +42,11 @@ void WriteHPCBlock(std::ostream& out, const std::vector<double>& coefficients, d
 void SerializePraefixAndConstants(CVUKPtr<ICalibrationTransformator> transformator,
                                   std::ostream& out);
 
+/// Raises std::invalid_argument "not a TOF transformator" unless `transformator` is a plain TOF
+/// transformator (no decorator, calibration strategy 1): the correction layers embed their
+/// decoratee's text, which their readers read back with the TOF reader.
+void RequirePlainTOF(const CVUKPtr<ICalibrationTransformator>& transformator);
+
 /// "V1.0VectorDouble ", the count, " ", then each value with 18 digits followed by " ". Sets the
 /// stream's precision to 18 and leaves it so.
 void SerializeVector(const std::vector<double>& values, std::ostream& out);
