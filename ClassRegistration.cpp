@@ -7,7 +7,14 @@
 #include "registry/ClassRegistration.h"
 
 // #include "Transformation/AdditionalParameterReferenceInfoImpl.h"
+#include "Transformation/CalibrationConstantsFunctionalFTMS04Impl.h"
+#include "Transformation/CalibrationConstantsFunctionalFTMS1356Impl.h"
+#include "Transformation/CalibrationConstantsFunctionalFTMS2Impl.h"
+#include "Transformation/CalibrationConstantsFunctionalLinearImpl.h"
 #include "Transformation/CalibrationConstantsFunctionalTOF1Impl.h"
+#include "Transformation/CalibrationConstantsFunctionalTOF2Impl.h"
+#include "Transformation/CalibrationConstantsFunctionalTessaraImpl.h"
+#include "Transformation/CalibrationConstantsPhysicalFTMSImpl.h"
 #include "Transformation/CalibrationConstantsPhysicalLinearImpl.h"
 #include "Transformation/CalibrationConstantsPhysicalTOFImpl.h"
 #include "Transformation/CalibrationConstantsPhysicalTessaraImpl.h"
@@ -18,6 +25,10 @@
 #include "Transformation/CalibrationTransformatorTOFLinearImpl.h"
 #include "Transformation/CalibrationTransformatorTOFQuadraticImpl.h"
 // (one include per registered class, in row order)
+#include "Transformation/CalibrationTransformatorFTMS04Impl.h"
+#include "Transformation/CalibrationTransformatorFTMS15Impl.h"
+#include "Transformation/CalibrationTransformatorFTMS2Impl.h"
+#include "Transformation/CalibrationTransformatorFTMS36Impl.h"
 #include "Transformation/CalibrationTransformatorFactoryImpl.h"
 #include "Transformation/CalibrationTransformatorFactorySerializationImpl.h"
 #include "Transformation/CalibrationTransformatorHPCImpl.h"
@@ -33,22 +44,22 @@ using namespace Veln::QEL::Transformation;
 
 const TypeRecordFunction kRegistrationList[] = {
     // 0  AdditionalParameterReferenceInfo
-    // 1  CalibrationConstantsFunctionalTessara
-    // 2  CalibrationConstantsFunctionalFTMS04
-    // 3  CalibrationConstantsFunctionalFTMS1356
-    // 4  CalibrationConstantsFunctionalFTMS2
+    &CalibrationConstantsFunctionalTessara::GetStaticType,  // 1
+    &CalibrationConstantsFunctionalFTMS04::GetStaticType,   // 2
+    &CalibrationConstantsFunctionalFTMS1356::GetStaticType, // 3
+    &CalibrationConstantsFunctionalFTMS2::GetStaticType,    // 4
     // 5  CalibrationConstantsFunctionalFTMSSC4
     // 6  CalibrationConstantsFunctionalFTMSSC56
-    // 7  CalibrationConstantsFunctionalLinear
-    &CalibrationConstantsFunctionalTOF1::GetStaticType, // 8
+    &CalibrationConstantsFunctionalLinear::GetStaticType, // 7
+    &CalibrationConstantsFunctionalTOF1::GetStaticType,   // 8
     // 9  CalibrationConstantsFunctionalTOF1TemperatureCompensation
-    // 10 CalibrationConstantsFunctionalTOF2
+    &CalibrationConstantsFunctionalTOF2::GetStaticType, // 10
     // 11 CalibrationConstantsFunctionalTOF2TemperatureCompensation
     &CalibrationConstantsPhysicalTessara::GetStaticType, // 12
-    // 13 CalibrationConstantsPhysicalFTMS
-    &CalibrationConstantsPhysicalLinear::GetStaticType, // 14
-    &CalibrationConstantsPhysicalTOF::GetStaticType,    // 15
-    &CalibrationPolynomialHPC::GetStaticType,           // 16
+    &CalibrationConstantsPhysicalFTMS::GetStaticType,    // 13
+    &CalibrationConstantsPhysicalLinear::GetStaticType,  // 14
+    &CalibrationConstantsPhysicalTOF::GetStaticType,     // 15
+    &CalibrationPolynomialHPC::GetStaticType,            // 16
     // 17 CalibrationPolynomialVANE1
     // 18 CalibrationPolynomialVANE2
     // 19 CalibrationPolynomialVANE3
@@ -59,12 +70,12 @@ const TypeRecordFunction kRegistrationList[] = {
     // 24 CalibrationTransformatorTessaraQuadratic
     &CalibrationTransformatorFactory::GetStaticType,              // 25
     &CalibrationTransformatorFactorySerialization::GetStaticType, // 26
-    // 27 CalibrationTransformatorFTMS04
-    // 28 CalibrationTransformatorFTMS15
-    // 29 CalibrationTransformatorFTMS2
-    // 30 CalibrationTransformatorFTMS36
-    &CalibrationTransformatorHPC::GetStaticType,                // 31
-    &CalibrationTransformatorIndexBoundsChecker::GetStaticType, // 32
+    &CalibrationTransformatorFTMS04::GetStaticType,               // 27
+    &CalibrationTransformatorFTMS15::GetStaticType,               // 28
+    &CalibrationTransformatorFTMS2::GetStaticType,                // 29
+    &CalibrationTransformatorFTMS36::GetStaticType,               // 30
+    &CalibrationTransformatorHPC::GetStaticType,                  // 31
+    &CalibrationTransformatorIndexBoundsChecker::GetStaticType,   // 32
     // 33 CalibrationTransformatorVANE1
     // 34 CalibrationTransformatorVANE2
     // 35 CalibrationTransformatorVANE3

@@ -98,8 +98,12 @@ void CalibrationTransformatorHPC::SetHPCPolynomial(CVUKPtr<ICalibrationPolynomia
         RaiseMissingPolynomial();
     std::vector<double> y = copy->GetCoefficients();
     if (y.empty()) {
-        // Without coefficients the previous correction and range stay.
-        polynomial_ = copy;
+        // A polynomial without coefficients builds no correction. A layer that corrects keeps its
+        // correction and the polynomial it was built from, so that what it writes describes what
+        // it converts; a layer without correction takes the new polynomial (it converts as its
+        // decoratee with either).
+        if (!correction_)
+            polynomial_ = copy;
         return;
     }
     const double minMass = copy->GetMinMass();

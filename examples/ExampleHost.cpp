@@ -1,18 +1,21 @@
-// Example host: restores a stored calibration and converts a spectrum's indices to masses, the way
-// a data system uses the calibration module. It loads the module with dlopen, takes its class
-// factory from the exported GetClassFactory, registers it (and the outside components) with the
-// framework, creates the calibration serializer by class GUID and talks to it through interfaces
-// only.
+// Example host: restores a stored calibration and converts with it, the way a data system uses
+// the calibration module. It loads the module with dlopen (found beside the host, or --module),
+// takes its class factory from the exported GetClassFactory, registers it and the outside
+// components with the framework, creates the calibration serializer by class GUID and talks to it
+// through interfaces only. HostOptions.h lists the options; --help prints them.
 //
-// Output: one line per index, "index<TAB>mass", the mass with 17 significant digits so that it
-// reads back to the same double; with --write the restored calibration's own text. Errors go to
-// standard error with the library's message, and the exit status is not zero.
+// Output: one line per value, "index<TAB>mass" or "mass<TAB>index", numbers with 17 significant
+// digits so that they read back to the same double; with --write the restored calibration's own
+// text. Errors go to standard error as "example_host: ..." lines, and the exit status is not zero.
+#include "HostErrors.h"
 #include "HostOptions.h"
+#include "ModuleLocation.h"
 
 #include "VelnVUK.h"
 #include "interfaces/QEL/ICalibrationTransformatorFactorySerialization.h"
-#include "platform/Components/OutsideComponents.h"
 #include "interfaces/QEL/ModuleEntry.h"
+#include "platform/Components/OutsideComponents.h"
+#include <VelnQEL/Version.h>
 
 #include <dlfcn.h>
 
@@ -27,11 +30,9 @@
 using namespace Veln::VUK;
 using Veln::QEL::ICalibrationTransformator;
 using Veln::QEL::ICalibrationTransformatorFactorySerialization;
+using namespace ExampleHost;
 
 namespace {
-
-constexpr int kUsageError = 2;
-constexpr int kFailure = 1;
 
 void ListClasses(const CVUKPtr<IGuidToTypeMap>& types) {
     std::printf("the module holds %d classes:\n", types->GetCount());
@@ -43,87 +44,115 @@ void ListClasses(const CVUKPtr<IGuidToTypeMap>& types) {
 }
 
 // Restores the calibration and prints what the options ask for.
-void Run(const ExampleHost::HostOptions& options, const std::string& text) {
+void Run(const HostOptions& options, const std::string& text) {
     const CVUKDynPtr<ICalibrationTransformatorFactorySerialization> serializer(
         CreateVUKObject(Veln::QEL::kCalibrationTransformatorFactorySerializationGuid, "2.1.73.0"));
     if (!serializer)
         throw std::runtime_error("the module offers no calibration serializer");
     const CVUKPtr<ICalibrationTransformator> calibration = serializer->DeserializeFromString(text);
-    if (options.write) {
+    std::vector<double> results;
+    switch (options.action) {
+    case HostAction::Write: {
         std::string written;
         serializer->SerializeToString(calibration, written);
         std::printf("%s\n", written.c_str());
         return;
     }
-    std::vector<double> masses;
-    if (options.useRange) {
-        calibration->IndexToMass(options.first, options.last, masses);
-        for (std::size_t k = 0; k < masses.size(); ++k)
-            std::printf("%lld\t%.17g\n", options.first + static_cast<long long>(k), masses[k]);
+    case HostAction::ConvertRange:
+        calibration->IndexToMass(options.first, options.last, results);
+        for (std::size_t k = 0; k < results.size(); ++k)
+            std::printf("%lld\t%.17g\n", options.first + static_cast<long long>(k), results[k]);
+        return;
+    case HostAction::ConvertIndices:
+        calibration->IndexToMass(options.indices, results);
+        for (std::size_t k = 0; k < results.size() && k < options.indices.size(); ++k)
+            std::printf("%d\t%.17g\n", options.indices[k], results[k]);
+        return;
+    case HostAction::ConvertMasses:
+        calibration->MassToIndex(options.masses, results);
+        for (std::size_t k = 0; k < results.size() && k < options.masses.size(); ++k)
+            std::printf("%.17g\t%.17g\n", options.masses[k], results[k]);
+        return;
+    default:
         return;
     }
-    calibration->IndexToMass(options.indices, masses);
-    for (std::size_t k = 0; k < masses.size() && k < options.indices.size(); ++k)
-        std::printf("%d\t%.17g\n", options.indices[k], masses[k]);
+}
+
+std::string ReadCalibrationText(const HostOptions& options) {
+    if (options.calibrationFromStandardInput)
+        return std::string(std::istreambuf_iterator<char>(std::cin),
+                           std::istreambuf_iterator<char>());
+    return options.calibration ? *options.calibration : DefaultCalibrationText();
+}
+
+// Loads the module and hands its entry point back; null (with the error printed) on failure.
+GetClassFactoryFunction LoadModule(const std::string& path) {
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        std::fprintf(stderr, "example_host: cannot load the module: %s\n", dlerror());
+        std::fprintf(stderr, "hint: give the module's path with --module PATH\n");
+        return nullptr;
+    }
+    // The module stays loaded until the process ends, as a data system keeps it: unloading it
+    // would also unload the OpenMP runtime it brought, whose start-up allocations then look leaked.
+    const auto entry = reinterpret_cast<GetClassFactoryFunction>(dlsym(module, "GetClassFactory"));
+    if (!entry)
+        std::fprintf(stderr, "example_host: %s does not export GetClassFactory\n", path.c_str());
+    return entry;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    ExampleHost::HostOptions options;
-    options.modulePath = QEL_MODULE_PATH;
-    const std::string usageError = ExampleHost::ParseHostOptions(argc, argv, options);
-    if (!usageError.empty()) {
-        std::fprintf(stderr, "example_host: %s\n%s", usageError.c_str(), ExampleHost::HostUsage());
-        return kUsageError;
+    HostOptions options;
+    if (const std::string usageError = ParseHostOptions(argc, argv, options); !usageError.empty()) {
+        std::fprintf(stderr,
+                     "example_host: %s\nusage: example_host [OPTIONS] (example_host --help "
+                     "describes them)\n",
+                     usageError.c_str());
+        return kExitUsageError;
     }
-    std::string text = ExampleHost::DefaultCalibrationText();
-    if (options.calibrationFromStandardInput)
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    else if (options.calibration)
-        text = *options.calibration;
+    if (options.action == HostAction::Help) {
+        std::fputs(HostHelp(), stdout);
+        return kExitSuccess;
+    }
+    if (options.action == HostAction::Version) {
+        std::printf("example_host (MVeln.QEL) %s\n", VELNQEL_VERSION_STRING);
+        return kExitSuccess;
+    }
+    const std::string text = ReadCalibrationText(options);
+    const GetClassFactoryFunction getClassFactory =
+        LoadModule(options.modulePath ? *options.modulePath : FindModuleBesideHost());
+    if (!getClassFactory)
+        return kExitModuleError;
 
-    void* module = dlopen(options.modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) {
-        std::fprintf(stderr, "example_host: cannot load %s: %s\n", options.modulePath.c_str(),
-                     dlerror());
-        return kFailure;
-    }
-    const auto getClassFactory =
-        reinterpret_cast<GetClassFactoryFunction>(dlsym(module, "GetClassFactory"));
-    if (!getClassFactory) {
-        std::fprintf(stderr, "example_host: %s does not export GetClassFactory\n",
-                     options.modulePath.c_str());
-        return kFailure;
-    }
-    int status = 0;
+    int status = kExitSuccess;
     {
         const std::unique_ptr<CVUKPtr<IObject>> entry(getClassFactory());
         const CVUKDynPtr<IObjectFactory> factory(*entry);
         const CVUKDynPtr<IGuidToTypeMap> types(*entry);
         if (!factory || !types) {
             std::fprintf(stderr, "example_host: the module's factory lacks its interfaces\n");
-            return kFailure;
+            return kExitModuleError;
         }
         const ScopedFactoryRegistration registration(factory);
         const ScopedFactoryRegistration components(
             Veln::QEL::Components::CreateOutsideComponentsFactory());
         try {
-            if (options.list)
+            if (options.action == HostAction::List)
                 ListClasses(types);
             else
                 Run(options, text);
-        } catch (const CVUKPtr<IException>& e) {
-            std::fprintf(stderr, "example_host: %s\n",
-                         e ? e->GetMessage().c_str() : "framework error");
-            status = kFailure;
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "example_host: %s\n", e.what());
-            status = kFailure;
+        } catch (const CVUKPtr<IException>& error) {
+            std::fprintf(stderr, "example_host: %s\n", DescribeFrameworkError(error).c_str());
+            if (const std::string hint = HintForFrameworkError(error); !hint.empty())
+                std::fprintf(stderr, "hint: %s\n", hint.c_str());
+            status = kExitLibraryError;
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "example_host: %s\n", error.what());
+            status = kExitLibraryError;
         }
         FactoryRegistry::ReleaseSingletons();
     }
-    // The module stays loaded until the process ends, as a data system keeps it: unloading it would
-    // also unload the OpenMP runtime it brought, whose start-up allocations then look leaked.
     return status;
 }

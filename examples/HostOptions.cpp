@@ -2,27 +2,97 @@
 #include "HostOptions.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <set>
 
 namespace ExampleHost {
 namespace {
-
-bool ParseIndex(const char* text, int& value) {
-    const char* end = text + std::strlen(text);
-    const auto result = std::from_chars(text, end, value);
-    return result.ec == std::errc() && result.ptr == end && end != text;
-}
 
 bool IsOption(const char* text) {
     return std::strncmp(text, "--", 2) == 0;
 }
 
+// An index as a 32-bit integer; the error names the text and, for a number too large, the range.
+std::string ParseIndex(const char* text, int& value) {
+    const char* end = text + std::strlen(text);
+    const auto result = std::from_chars(text, end, value);
+    if (result.ec == std::errc::result_out_of_range && result.ptr == end)
+        return std::string("index out of range: ") + text +
+               " (indices are 32-bit integers, -2147483648 to 2147483647)";
+    if (result.ec != std::errc() || result.ptr != end || end == text)
+        return std::string("not an integer index: ") + text;
+    return {};
+}
+
+std::string ParseMass(const char* text, double& value) {
+    const char* end = text + std::strlen(text);
+    const auto result = std::from_chars(text, end, value);
+    if (result.ec != std::errc() || result.ptr != end || end == text || !std::isfinite(value))
+        return std::string("not a finite mass: ") + text;
+    return {};
+}
+
+// The values after a list option, up to the next option; at least one.
+template <class Value, class Parse>
+std::string ParseList(int argc, const char* const* argv, int& k, const std::string& option,
+                      std::vector<Value>& values, Parse parse) {
+    values.clear();
+    while (k + 1 < argc && !IsOption(argv[k + 1])) {
+        Value value{};
+        if (std::string error = parse(argv[k + 1], value); !error.empty())
+            return error;
+        values.push_back(value);
+        ++k;
+    }
+    if (values.empty())
+        return option + " needs at least one value";
+    return {};
+}
+
+struct ActionOption {
+    const char* name;
+    HostAction action;
+};
+constexpr ActionOption kActionOptions[] = {
+    {"--range", HostAction::ConvertRange},
+    {"--indices", HostAction::ConvertIndices},
+    {"--masses", HostAction::ConvertMasses},
+    {"--write", HostAction::Write},
+    {"--list", HostAction::List},
+};
+
 } // namespace
 
-const char* HostUsage() {
-    return "usage: example_host [--module PATH] [--calibration TEXT | --calibration -]\n"
-           "                    [--range FIRST LAST | --indices I1 I2 ...] [--write] [--list]\n"
-           "Restores a calibration text and prints \"index<TAB>mass\" for each index.\n";
+const char* HostHelp() {
+    return "usage: example_host [OPTIONS]\n"
+           "Loads the calibration module, restores a stored calibration text and converts with "
+           "it:\n"
+           "indices to masses (\"index<TAB>mass\" lines) or masses to indices "
+           "(\"mass<TAB>index\"),\n"
+           "17 significant digits, so that every number reads back to the same double.\n"
+           "\n"
+           "  --calibration TEXT   the calibration text to restore; \"-\" reads it from standard\n"
+           "                       input (default: a built-in TOF calibration)\n"
+           "  --range FIRST LAST   convert the indices FIRST..LAST, inclusive (default 10000 "
+           "10009)\n"
+           "  --indices I1 I2 ...  convert these indices (32-bit integers)\n"
+           "  --masses M1 M2 ...   convert these masses (m/z) to indices; a calibration whose "
+           "text\n"
+           "                       holds index bounds gives indices within them\n"
+           "  --write              print the restored calibration's own text\n"
+           "  --list               print the classes the module's factory holds\n"
+           "  --module PATH        the module to load (default: the MVeln.QEL.so beside this "
+           "host:\n"
+           "                       ../lib/ from the host's own directory)\n"
+           "  --version            print the version\n"
+           "  --help               print this help\n"
+           "Each option may be given once, and at most one of --range, --indices, --masses,\n"
+           "--write and --list.\n"
+           "\n"
+           "Exit status: 0 success; 1 the library refused the text or a conversion (the message,\n"
+           "function and line it reported go to standard error); 2 wrong command line; 3 the\n"
+           "module cannot be loaded.\n";
 }
 
 const char* DefaultCalibrationText() {
@@ -33,46 +103,64 @@ const char* DefaultCalibrationText() {
            "V3.0CTOFCalibrationConstants 2000 0.5 1000 25 0 1  ";
 }
 
-std::string ParseHostOptions(int argc, char** argv, HostOptions& options) {
+std::string ParseHostOptions(int argc, const char* const* argv, HostOptions& options) {
+    std::set<std::string> seen;
+    const char* actionOption = nullptr;
     for (int k = 1; k < argc; ++k) {
         const std::string option = argv[k];
+        if (option == "--help" || option == "-h") {
+            options.action = HostAction::Help;
+            return {};
+        }
+        if (!seen.insert(option).second)
+            return option + " is given twice";
+        for (const ActionOption& candidate : kActionOptions) {
+            if (option != candidate.name)
+                continue;
+            if (actionOption)
+                return option + " conflicts with " + actionOption +
+                       ": give one of --range, --indices, --masses, --write, --list";
+            actionOption = candidate.name;
+            options.action = candidate.action;
+        }
         if (option == "--module" || option == "--calibration") {
             if (k + 1 >= argc)
                 return option + " needs a value";
             const std::string value = argv[++k];
-            if (option == "--module") {
+            if (option == "--module")
                 options.modulePath = value;
-            } else if (value == "-") {
+            else if (value == "-")
                 options.calibrationFromStandardInput = true;
-            } else {
+            else
                 options.calibration = value;
-            }
         } else if (option == "--range") {
-            if (k + 2 >= argc || !ParseIndex(argv[k + 1], options.first) ||
-                !ParseIndex(argv[k + 2], options.last))
+            if (k + 2 >= argc || IsOption(argv[k + 1]) || IsOption(argv[k + 2]))
                 return "--range needs two integer indices FIRST LAST";
+            if (std::string error = ParseIndex(argv[k + 1], options.first); !error.empty())
+                return error;
+            if (std::string error = ParseIndex(argv[k + 2], options.last); !error.empty())
+                return error;
             k += 2;
-            options.useRange = true;
         } else if (option == "--indices") {
-            options.indices.clear();
-            while (k + 1 < argc && !IsOption(argv[k + 1])) {
-                int index = 0;
-                if (!ParseIndex(argv[k + 1], index))
-                    return std::string("not an integer index: ") + argv[k + 1];
-                options.indices.push_back(index);
-                ++k;
-            }
-            if (options.indices.empty())
-                return "--indices needs at least one integer index";
-            options.useRange = false;
-        } else if (option == "--write") {
-            options.write = true;
-        } else if (option == "--list") {
-            options.list = true;
-        } else {
+            if (std::string error = ParseList(argc, argv, k, option, options.indices, ParseIndex);
+                !error.empty())
+                return error;
+        } else if (option == "--masses") {
+            if (std::string error = ParseList(argc, argv, k, option, options.masses, ParseMass);
+                !error.empty())
+                return error;
+        } else if (option != "--write" && option != "--list" && option != "--version") {
             return "unknown option: " + option;
         }
     }
+    if (seen.count("--version")) {
+        if (seen.size() > 1)
+            return "--version takes no other options";
+        options.action = HostAction::Version;
+    }
+    if (options.action == HostAction::List &&
+        (options.calibration || options.calibrationFromStandardInput))
+        return "--list restores no calibration: --calibration conflicts with it";
     return {};
 }
 

@@ -1,15 +1,11 @@
-// Command line of the example host.
+// Command line of the example host: what it does, what it converts and where the module is.
 //
 //   example_host [--module PATH] [--calibration TEXT | --calibration -]
-//                [--range FIRST LAST | --indices I1 I2 ...] [--write] [--list]
+//                [--range FIRST LAST | --indices I1 I2 ... | --masses M1 M2 ... | --write | --list]
+//   example_host --help | --version
 //
-// --calibration TEXT  the calibration text to restore; "-" reads it from standard input;
-//                     without the option a built-in TOF calibration is used
-// --range FIRST LAST  convert the indices FIRST..LAST (inclusive); the default is a short range
-// --indices I1 I2 ... convert these indices
-// --write             print the restored calibration's own text instead of masses
-// --list              print the classes the module's factory holds
-// --module PATH       the module to load (default: the one built with this host)
+// Each option may be given once, and only one of the actions (the last five) at a time: a second
+// one is refused rather than silently winning. HostHelp() is the full description.
 #pragma once
 
 #include <optional>
@@ -18,25 +14,42 @@
 
 namespace ExampleHost {
 
-struct HostOptions {
-    std::string modulePath;
-    std::optional<std::string> calibration; // empty: the built-in text
-    bool calibrationFromStandardInput = false;
-    bool useRange = true;
-    int first = 10000;
-    int last = 10009;
-    std::vector<int> indices;
-    bool write = false;
-    bool list = false;
+// What the host does after restoring the calibration (or instead of restoring one).
+enum class HostAction {
+    ConvertRange,   // index FIRST..LAST to mass
+    ConvertIndices, // the listed indices to mass
+    ConvertMasses,  // the listed masses to (fractional) index
+    Write,          // print the restored calibration's own text
+    List,           // print the classes of the module's factory; no calibration is restored
+    Help,
+    Version,
 };
 
-/// Parses the arguments; returns an error text for a malformed command line, empty on success.
-std::string ParseHostOptions(int argc, char** argv, HostOptions& options);
+struct HostOptions {
+    HostAction action = HostAction::ConvertRange;
+    std::optional<std::string> modulePath;  // empty: found next to the host
+    std::optional<std::string> calibration; // empty: the built-in text
+    bool calibrationFromStandardInput = false;
+    int first = 10000; // --range, inclusive
+    int last = 10009;
+    std::vector<int> indices;   // --indices
+    std::vector<double> masses; // --masses, m/z
+};
 
-/// The usage text.
-const char* HostUsage();
+/// Parses the arguments; returns an error text for a malformed or contradictory command line,
+/// empty on success.
+std::string ParseHostOptions(int argc, const char* const* argv, HostOptions& options);
+
+/// The --help text: every option and the exit statuses.
+const char* HostHelp();
 
 /// The built-in TOF calibration: raw = 2000 + 0.5 * index, mass = (raw - 1000)^2 / 40000.
 const char* DefaultCalibrationText();
+
+// Exit statuses.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitLibraryError = 1; // the library refused the text or a conversion
+inline constexpr int kExitUsageError = 2;   // the command line is wrong
+inline constexpr int kExitModuleError = 3;  // the module cannot be loaded or has no entry point
 
 } // namespace ExampleHost

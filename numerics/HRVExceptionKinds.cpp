@@ -1,13 +1,22 @@
 // The named factories of the toolbox's exception kinds, with their fixed titles and texts.
 #include "numerics/HRVExceptionKinds.h"
 
+#include <locale>
 #include <sstream>
 
 namespace VELN::HRV::EXCEPTION {
 
 namespace {
-template <class T> std::string Format(T value) {
+// Messages read the same whatever global locale the host set ("1234567", never "1.234.567"), so
+// every number of a message is written through a stream with the classic locale.
+std::ostringstream MessageStream() {
     std::ostringstream stream;
+    stream.imbue(std::locale::classic());
+    return stream;
+}
+
+template <class T> std::string Format(T value) {
+    std::ostringstream stream = MessageStream();
     stream << value;
     return stream.str();
 }
@@ -68,7 +77,7 @@ CIndexError MakeIndexOverflow(const std::string& file, std::uint32_t line, std::
 
 COutOfRange MakeOutOfSpecifiedRange(const std::string& file, std::uint32_t line, double x, double a,
                                     double b) {
-    std::ostringstream message;
+    std::ostringstream message = MessageStream();
     message << "'" << x << "' should be between '" << a << "' and '" << b << "'!";
     return COutOfRange(file, line, message.str(), "Out of Specified Range", kKindOutOfRange);
 }
@@ -134,7 +143,7 @@ CFileException MakeFileNotCreated(const std::string& file, std::uint32_t line,
 
 CBaseException MakeIllegalPosition(const std::string& file, std::uint32_t line, double x, double y,
                                    double z) {
-    std::ostringstream message;
+    std::ostringstream message = MessageStream();
     message << "(" << x << "," << y << "," << z << ")";
     return CBaseException(file, line, message.str(), "Illegal Position", kKindIllegalPosition);
 }

@@ -46,7 +46,8 @@ inline constexpr std::uint32_t kKindIllegalArgument = 41;
 // Title of the general kind-0 failures raised by the numeric functions.
 inline constexpr const char* kTitleBaseException = "BaseException";
 
-// A number as a default-formatted std::ostream writes it (doubles with six significant digits).
+// A number as a default-formatted std::ostream in the classic locale writes it (doubles with six
+// significant digits), whatever global locale the host set.
 std::string FormatNumber(std::uint32_t value);
 std::string FormatNumber(double value);
 

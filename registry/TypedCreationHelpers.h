@@ -10,11 +10,16 @@
 #include "registry/TypedCreation.h"
 
 #include "interfaces/QEL/IAdditionalParameter.h"
+#include "interfaces/QEL/ICalibrationConstantsFunctionalLinear.h"
+#include "interfaces/QEL/ICalibrationConstantsFunctionalFTMS.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
+#include "interfaces/QEL/ICalibrationConstantsFunctionalTessara.h"
 #include "interfaces/QEL/ICalibrationConstantsPhysical.h"
+#include "interfaces/QEL/ICalibrationConstantsPhysicalFTMS.h"
 #include "interfaces/QEL/ICalibrationPolynomial.h"
 #include "interfaces/QEL/ICalibrationPolynomialPSD.h"
 #include "interfaces/QEL/ICalibrationTransformator.h"
+#include "interfaces/QEL/ICalibrationTransformatorFTMS.h"
 #include "interfaces/QEL/ICalibrationTransformatorFactory.h"
 #include "interfaces/QEL/ICalibrationTransformatorHPC.h"
 #include "interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h"
@@ -29,6 +34,15 @@ using Doubles = std::vector<double>;
 inline CVUKPtr<IAdditionalParameterReferenceInfo> CreateAdditionalParameterReferenceInfo() {
     return CreateComponent<IAdditionalParameterReferenceInfo>(
         GetAdditionalParameterReferenceInfoGuid());
+}
+inline CVUKPtr<ICalibrationConstantsFunctionalLinear> CreateCalibrationConstantsFunctionalLinear() {
+    return CreateComponent<ICalibrationConstantsFunctionalLinear>(
+        GetCalibrationConstantsFunctionalLinearGuid());
+}
+inline CVUKPtr<ICalibrationConstantsFunctionalTessara>
+CreateCalibrationConstantsFunctionalTessara() {
+    return CreateComponent<ICalibrationConstantsFunctionalTessara>(
+        GetCalibrationConstantsFunctionalTessaraGuid());
 }
 inline CVUKPtr<ICalibrationConstantsFunctionalTOF1> CreateCalibrationConstantsFunctionalTOF1() {
     return CreateComponent<ICalibrationConstantsFunctionalTOF1>(
@@ -72,6 +86,16 @@ inline CVUKPtr<ICalibrationTransformatorFactory> CreateCalibrationTransformatorF
 
 // With plain values.
 
+inline CVUKPtr<ICalibrationConstantsFunctionalLinear>
+CreateCalibrationConstantsFunctionalLinear(double c0, double c1) {
+    return CreateComponentWithArgs<ICalibrationConstantsFunctionalLinear>(
+        GetCalibrationConstantsFunctionalLinearGuid(), c0, c1);
+}
+inline CVUKPtr<ICalibrationConstantsFunctionalTessara>
+CreateCalibrationConstantsFunctionalTessara(double q0, double q1) {
+    return CreateComponentWithArgs<ICalibrationConstantsFunctionalTessara>(
+        GetCalibrationConstantsFunctionalTessaraGuid(), q0, q1);
+}
 inline CVUKPtr<ICalibrationConstantsFunctionalTOF1>
 CreateCalibrationConstantsFunctionalTOF1(double d0, double d1, double d2) {
     return CreateComponentWithArgs<ICalibrationConstantsFunctionalTOF1>(
@@ -189,6 +213,82 @@ inline CVUKPtr<ICalibrationTransformatorHPC>
 CreateCalibrationTransformatorHPC(CVUKPtr<ICalibrationPolynomialHPC> polynomial) {
     return CreateComponentWithArgs<ICalibrationTransformatorHPC>(
         GetCalibrationTransformatorHPCGuid(), polynomial);
+}
+
+// The FTMS (ICR) classes.
+
+inline CVUKPtr<ICalibrationConstantsFunctionalFTMS04> CreateCalibrationConstantsFunctionalFTMS04() {
+    return CreateComponent<ICalibrationConstantsFunctionalFTMS04>(
+        GetCalibrationConstantsFunctionalFTMS04Guid());
+}
+inline CVUKPtr<ICalibrationConstantsFunctionalFTMS1356>
+CreateCalibrationConstantsFunctionalFTMS1356() {
+    return CreateComponent<ICalibrationConstantsFunctionalFTMS1356>(
+        GetCalibrationConstantsFunctionalFTMS1356Guid());
+}
+inline CVUKPtr<ICalibrationConstantsFunctionalFTMS2> CreateCalibrationConstantsFunctionalFTMS2() {
+    return CreateComponent<ICalibrationConstantsFunctionalFTMS2>(
+        GetCalibrationConstantsFunctionalFTMS2Guid());
+}
+inline CVUKPtr<ICalibrationConstantsFunctionalFTMSSC4>
+CreateCalibrationConstantsFunctionalFTMSSC4() {
+    return CreateComponent<ICalibrationConstantsFunctionalFTMSSC4>(
+        GetCalibrationConstantsFunctionalFTMSSC4Guid());
+}
+inline CVUKPtr<ICalibrationConstantsFunctionalFTMSSC56>
+CreateCalibrationConstantsFunctionalFTMSSC56() {
+    return CreateComponent<ICalibrationConstantsFunctionalFTMSSC56>(
+        GetCalibrationConstantsFunctionalFTMSSC56Guid());
+}
+inline CVUKPtr<ICalibrationConstantsPhysicalFTMS> CreateCalibrationConstantsPhysicalFTMS() {
+    return CreateComponent<ICalibrationConstantsPhysicalFTMS>(
+        GetCalibrationConstantsPhysicalFTMSGuid());
+}
+inline CVUKPtr<ICalibrationConstantsFunctionalFTMS04>
+CreateCalibrationConstantsFunctionalFTMS04(double a, double b) {
+    return CreateComponentWithArgs<ICalibrationConstantsFunctionalFTMS04>(
+        GetCalibrationConstantsFunctionalFTMS04Guid(), a, b);
+}
+inline CVUKPtr<ICalibrationConstantsFunctionalFTMS04>
+CreateCalibrationConstantsFunctionalFTMS04(double a, double b, int calibrationMode) {
+    return CreateComponentWithArgs<ICalibrationConstantsFunctionalFTMS04>(
+        GetCalibrationConstantsFunctionalFTMS04Guid(), a, b, calibrationMode);
+}
+/// The quadratic term first, then the constant and the linear term.
+inline CVUKPtr<ICalibrationConstantsFunctionalFTMS1356>
+CreateCalibrationConstantsFunctionalFTMS1356(double q2, double q0, double q1, int calibrationMode) {
+    return CreateComponentWithArgs<ICalibrationConstantsFunctionalFTMS1356>(
+        GetCalibrationConstantsFunctionalFTMS1356Guid(), q2, q0, q1, calibrationMode);
+}
+/// n is the point count (not a calibration mode).
+inline CVUKPtr<ICalibrationConstantsFunctionalFTMS2>
+CreateCalibrationConstantsFunctionalFTMS2(double a, double b, int n) {
+    return CreateComponentWithArgs<ICalibrationConstantsFunctionalFTMS2>(
+        GetCalibrationConstantsFunctionalFTMS2Guid(), a, b, n);
+}
+inline CVUKPtr<ICalibrationTransformatorFTMS>
+CreateCalibrationTransformatorFTMS04(CVUKPtr<ICalibrationConstantsFunctionalFTMS04> functional,
+                                     CVUKPtr<ICalibrationConstantsPhysicalFTMS> physical) {
+    return CreateComponentWithArgs<ICalibrationTransformatorFTMS>(
+        GetCalibrationTransformatorFTMS04Guid(), functional, physical);
+}
+inline CVUKPtr<ICalibrationTransformatorFTMSQuadratic>
+CreateCalibrationTransformatorFTMS15(CVUKPtr<ICalibrationConstantsFunctionalFTMS1356> functional,
+                                     CVUKPtr<ICalibrationConstantsPhysicalFTMS> physical) {
+    return CreateComponentWithArgs<ICalibrationTransformatorFTMSQuadratic>(
+        GetCalibrationTransformatorFTMS15Guid(), functional, physical);
+}
+inline CVUKPtr<ICalibrationTransformatorFTMS>
+CreateCalibrationTransformatorFTMS2(CVUKPtr<ICalibrationConstantsFunctionalFTMS2> functional,
+                                    CVUKPtr<ICalibrationConstantsPhysicalFTMS> physical) {
+    return CreateComponentWithArgs<ICalibrationTransformatorFTMS>(
+        GetCalibrationTransformatorFTMS2Guid(), functional, physical);
+}
+inline CVUKPtr<ICalibrationTransformatorFTMSQuadratic>
+CreateCalibrationTransformatorFTMS36(CVUKPtr<ICalibrationConstantsFunctionalFTMS1356> functional,
+                                     CVUKPtr<ICalibrationConstantsPhysicalFTMS> physical) {
+    return CreateComponentWithArgs<ICalibrationTransformatorFTMSQuadratic>(
+        GetCalibrationTransformatorFTMS36Guid(), functional, physical);
 }
 
 // The PSD polynomials and layer.

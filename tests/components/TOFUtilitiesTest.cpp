@@ -1,13 +1,17 @@
 // The outside TOF utilities component, reached the way the module reaches it: through the
 // framework, by class GUID and version.
+#include "Transformation/Utilities/Constants/TOFUtilitiesAccess.h"
 #include "interfaces/QEL/ICalibrationTOFUtilities.h"
 #include "platform/Components/OutsideComponents.h"
+#include "support/FrameworkEnvironment.h"
+#include "support/VukErrorCapture.h"
 
 #include "VelnVUK.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -59,6 +63,27 @@ TEST(TOFUtilities, ComponentsFactoryCanBeRegisteredTwice) {
     EXPECT_TRUE(Utilities("2.1.73.0"));
     EXPECT_TRUE(FactoryRegistry::Unregister(cookie));
     EXPECT_TRUE(Utilities("2.1.73.0")); // the run's own registration remains
+}
+
+// A host that registers the outside components after the module's first request: the failed
+// request is not remembered, the next one finds the component. Runs in a process of its own
+// (re-executed test binary), so no earlier test has made the module's instance already.
+TEST(TOFUtilitiesDeathTest, RegisteredAfterTheFirstRequestIsFoundOnTheNext) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            using Veln::QEL::Transformation::GetCalibrationTOFUtilities;
+            QelTest::UnregisterOutsideComponents();
+            const bool missingFirst = !GetCalibrationTOFUtilities();
+            const bool raised = QelTest::CatchVukError([] {
+                                    Veln::QEL::Transformation::ToTOF1Constant(2.0);
+                                }).thrown;
+            QelTest::RegisterOutsideComponentsAgain();
+            const bool foundLater = static_cast<bool>(GetCalibrationTOFUtilities());
+            const bool converts = Veln::QEL::Transformation::ToTOF1Constant(2.0) == 5.0e5;
+            std::exit(missingFirst && raised && foundLater && converts ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

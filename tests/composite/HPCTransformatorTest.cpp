@@ -115,11 +115,14 @@ TEST(HPCTransformator, CloneConvertsExactlyLikeItsSource) {
         CVUKDynPtr<ICalibrationTransformator>(source)));
 }
 
-TEST(HPCTransformator, EmptyPolynomialKeepsTheCorrectionAndACloneKeepsItsRange) {
+TEST(HPCTransformator, EmptyPolynomialChangesNothingAndACloneKeepsItsRange) {
     auto layer = MakeLayer(Linear2());
     layer->SetHPCPolynomial(FakeHPCPolynomial::Make({}, 0.0, 0.0));
     EXPECT_DOUBLE_EQ(layer->MassToRaw(500.0), 502.5) << "the previous correction stays";
-    EXPECT_TRUE(layer->GetHPCPolynomial()->GetCoefficients().empty());
+    // ... and so does the polynomial it was built from, which the layer's text is written from.
+    const auto held = layer->GetHPCPolynomial();
+    EXPECT_EQ(held->GetCoefficients(), (std::vector<double>{2.0, 0.001}));
+    EXPECT_EQ(held->GetMaxMass(), 1000.0);
     // The clone inverts with the search range of the correction it shares.
     auto clone = CVUKDynPtr<ICalibrationTransformatorHPC>(layer->Clone());
     EXPECT_EQ(clone->RawToMass(502.5), layer->RawToMass(502.5));

@@ -1,8 +1,10 @@
 // The example host as people and scripts use it: its output, its options and its errors.
+#include <VelnQEL/Version.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -30,7 +32,8 @@ std::string Quote(const std::string& argument) {
 }
 
 // Runs the host with the arguments (and `input` on standard input).
-HostRun RunHost(const std::vector<std::string>& arguments, const std::string& input = "") {
+HostRun RunHost(const std::vector<std::string>& arguments, const std::string& input = "",
+                const std::string& host = QEL_EXAMPLE_HOST_PATH) {
     char errTemplate[] = "/tmp/example_host_err_XXXXXX";
     const int errFile = mkstemp(errTemplate);
     close(errFile);
@@ -38,7 +41,7 @@ HostRun RunHost(const std::vector<std::string>& arguments, const std::string& in
     const int inFile = mkstemp(inTemplate);
     std::ofstream(inTemplate) << input;
     close(inFile);
-    std::string command = Quote(QEL_EXAMPLE_HOST_PATH);
+    std::string command = Quote(host);
     for (const std::string& argument : arguments)
         command.append(" ").append(Quote(argument));
     command.append(" <").append(Quote(inTemplate)).append(" 2>").append(Quote(errTemplate));
@@ -63,6 +66,16 @@ const std::string kDefaultText =
     "V3.0CCalibrator 1 1 0 0 -2147483648 2147483647  V1.0CHPCData  Order 0 vCoeff "
     "V1.0VectorDouble 0  c2 0 c0 0 minMass 0 maxMass 0 bUse 0 endCHPCData "
     "V3.0CTOFCalibrationConstants 2000 0.5 1000 25 0 1  ";
+
+// The built-in calibration with index bounds 0..100 in its header.
+const std::string kBoundedText =
+    "V3.0CCalibrator 1 1 0 1 0 100  V1.0CHPCData  Order 0 vCoeff "
+    "V1.0VectorDouble 0  c2 0 c0 0 minMass 0 maxMass 0 bUse 0 endCHPCData "
+    "V3.0CTOFCalibrationConstants 2000 0.5 1000 25 0 1  ";
+
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
 
 // The built-in calibration: raw = 2000 + 0.5 i, mass = (raw - 1000)^2 / (1e6 / 25).
 double DefaultMass(int index) {
@@ -134,4 +147,173 @@ TEST(ExampleHost, ErrorsGoToStandardErrorWithTheLibrarysMessage) {
     const HostRun usage = RunHost({"--indices", "x"});
     EXPECT_EQ(usage.status, 2);
     EXPECT_NE(usage.err.find("usage:"), std::string::npos);
+}
+
+// One row per command line: the exit status and the start of the first line the host prints
+// (standard output on success, standard error otherwise).
+struct HostCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string firstLine;
+};
+
+const std::string kSerializer =
+    "Veln::QEL::Transformation::CalibrationTransformatorFactorySerialization::";
+
+TEST(ExampleHost, OptionTable) {
+    // Masses: index 10000 is raw 7000 and mass 6000^2 / 40000 = 900, so mass 900 is index 10000;
+    // the bounded text clamps it to its upper bound 100, and mass 0 (raw 1000, index -2000) to 0.
+    const HostCase cases[] = {
+        {"defaults", {}, 0, "10000\t900"},
+        {"help", {"--help"}, 0, "usage: example_host [OPTIONS]"},
+        {"short help", {"-h"}, 0, "usage: example_host [OPTIONS]"},
+        {"help wins over the rest",
+         {"--range", "1", "2", "--help"},
+         0,
+         "usage: example_host [OPTIONS]"},
+        {"version",
+         {"--version"},
+         0,
+         std::string("example_host (MVeln.QEL) ") + VELNQEL_VERSION_STRING},
+        {"range", {"--range", "-2", "1"}, 0, "-2\t"},
+        {"range at the int limit", {"--range", "2147483647", "2147483647"}, 0, "2147483647\t"},
+        {"indices", {"--indices", "7", "8"}, 0, "7\t"},
+        {"masses", {"--masses", "900", "1000"}, 0, "900\t10000"},
+        {"masses within index bounds",
+         {"--calibration", kBoundedText, "--masses", "900"},
+         0,
+         "900\t100"},
+        {"masses below index bounds", {"--calibration", kBoundedText, "--masses", "0"}, 0, "0\t0"},
+        {"write", {"--write"}, 0, FirstLine(kDefaultText)},
+        {"list", {"--list"}, 0, "the module holds "},
+        {"module override",
+         {"--module", "/nonexistent/MVeln.QEL.so.0"},
+         3,
+         "example_host: cannot load the module: /nonexistent/MVeln.QEL.so.0"},
+        {"empty text",
+         {"--calibration", ""},
+         1,
+         "example_host: CalibrationTransformatorFactorySerialization (in " + kSerializer +
+             "GetStringVersionNumberOfStringPrefix, line "},
+        {"garbled text",
+         {"--calibration", "V3.0CCalibrator x"},
+         1,
+         "example_host: CalibrationTransformatorFactorySerialization (in " + kSerializer +
+             "DeserializeFromString, line "},
+        {"bad HPC block",
+         {"--calibration", "V3.0CCalibrator 1 1 0 0 0 0  V1.0CHPCDatx"},
+         1,
+         "example_host: Hpc Deserialization failed: wrong version number (in " + kSerializer +
+             "DeserializeFromStringHPC, line "},
+        {"unknown strategy",
+         {"--calibration", "V3.0CCalibrator 5 1 0 0 0 0  V1.0CHPCData  Order 0 vCoeff "
+                           "V1.0VectorDouble 0  c2 0 c0 0 minMass 0 maxMass 0 bUse 0 endCHPCData "},
+         1,
+         "example_host: Calibration deserialization failed: unknown calibration strategy (in "},
+        {"reversed range",
+         {"--range", "5", "1"},
+         1,
+         "example_host: invalid transformation: range invalid (in "},
+        {"index too large",
+         {"--indices", "1", "99999999999"},
+         2,
+         "example_host: index out of range: 99999999999"},
+        {"range end too large",
+         {"--range", "0", "2147483648"},
+         2,
+         "example_host: index out of range: 2147483648"},
+        {"index too small",
+         {"--range", "-2147483649", "0"},
+         2,
+         "example_host: index out of range: -2147483649"},
+        {"not an index", {"--indices", "x"}, 2, "example_host: not an integer index: x"},
+        {"fractional index", {"--indices", "1.5"}, 2, "example_host: not an integer index: 1.5"},
+        {"not a mass", {"--masses", "nan"}, 2, "example_host: not a finite mass: nan"},
+        {"masses without values",
+         {"--masses"},
+         2,
+         "example_host: --masses needs at least one value"},
+        {"range with one index",
+         {"--range", "1"},
+         2,
+         "example_host: --range needs two integer indices FIRST LAST"},
+        {"module without path", {"--module"}, 2, "example_host: --module needs a value"},
+        {"range and indices",
+         {"--range", "1", "2", "--indices", "3"},
+         2,
+         "example_host: --indices conflicts with --range"},
+        {"masses and indices",
+         {"--masses", "1", "--indices", "3"},
+         2,
+         "example_host: --indices conflicts with --masses"},
+        {"write and list", {"--write", "--list"}, 2, "example_host: --list conflicts with --write"},
+        {"list and calibration",
+         {"--list", "--calibration", kDefaultText},
+         2,
+         "example_host: --list restores no calibration"},
+        {"calibration twice",
+         {"--calibration", "a", "--calibration", "b"},
+         2,
+         "example_host: --calibration is given twice"},
+        {"indices twice",
+         {"--indices", "1", "--indices", "2"},
+         2,
+         "example_host: --indices is given twice"},
+        {"version with more",
+         {"--version", "--list"},
+         2,
+         "example_host: --version takes no other options"},
+        {"unknown option", {"--bogus"}, 2, "example_host: unknown option: --bogus"},
+    };
+    for (const HostCase& row : cases) {
+        const HostRun run = RunHost(row.arguments);
+        EXPECT_EQ(run.status, row.status) << row.name << "\n" << run.err;
+        const std::string first = FirstLine(row.status == 0 ? run.out : run.err);
+        EXPECT_EQ(first.substr(0, row.firstLine.size()), row.firstLine) << row.name;
+        if (row.status != 0) {
+            EXPECT_TRUE(run.out.empty()) << row.name << ": " << run.out;
+        }
+    }
+}
+
+TEST(ExampleHost, TextErrorsCarryALineNumberAndAHint) {
+    const HostRun run = RunHost({"--calibration", ""});
+    ASSERT_EQ(run.status, 1);
+    std::istringstream lines(run.err);
+    std::string message, hint;
+    std::getline(lines, message);
+    std::getline(lines, hint);
+    EXPECT_NE(message.find(", line 878)"), std::string::npos) << message;
+    EXPECT_EQ(hint.rfind("hint: ", 0), 0u) << hint;
+    EXPECT_NE(hint.find("docs/text-format.md"), std::string::npos) << hint;
+}
+
+// The host looks for the module relative to its own executable: a copy of it in an installed
+// layout (bin/example_host beside lib/) finds the libraries and the module there, from any
+// working directory, and one with no lib/ beside it says where it looked.
+TEST(ExampleHost, FindsTheModuleRelativeToItself) {
+    namespace fs = std::filesystem;
+    const fs::path tree =
+        fs::temp_directory_path() / ("example_host_tree_" + std::to_string(getpid()));
+    fs::remove_all(tree);
+    fs::create_directories(tree / "bin");
+    fs::copy_file(QEL_EXAMPLE_HOST_PATH, tree / "bin" / "example_host");
+    const std::string movedHost = (tree / "bin" / "example_host").string();
+
+    // The libraries, but not the module.
+    fs::create_directory(tree / "lib");
+    const fs::path libraries = fs::path(QEL_MODULE_PATH).parent_path();
+    for (const char* library : {"libVeln.VUK.so.0", "libVeln.QEL.Components.so.0"})
+        fs::create_symlink(libraries / library, tree / "lib" / library);
+    const HostRun noModule = RunHost({}, "", movedHost);
+    EXPECT_EQ(noModule.status, 3) << noModule.out;
+    EXPECT_NE(noModule.err.find((tree / "lib" / "MVeln.QEL.so.0").string()), std::string::npos)
+        << noModule.err;
+
+    fs::create_symlink(libraries / "MVeln.QEL.so.0", tree / "lib" / "MVeln.QEL.so.0");
+    const HostRun installed = RunHost({"--range", "10000", "10000"}, "", movedHost);
+    EXPECT_EQ(installed.status, 0) << installed.err;
+    EXPECT_EQ(installed.out, "10000\t900\n");
+    fs::remove_all(tree);
 }

@@ -4,6 +4,8 @@
 #include "numerics/CHRVSerializeException.h"
 #include "numerics/HRVExceptionKinds.h"
 
+#include "support/CommaLocale.h"
+
 #include <gtest/gtest.h>
 
 using namespace VELN::HRV::EXCEPTION;
@@ -61,6 +63,25 @@ TEST(Exceptions, KindTitlesAndMessages) {
         EXPECT_EQ(c.exception.GetName(), c.name);
         EXPECT_STREQ(c.exception.what(), c.message) << c.name;
         EXPECT_EQ(c.exception.GetKind(), c.kind) << c.name;
+    }
+}
+
+// A host's global locale with digit grouping and a decimal comma changes no message.
+TEST(Exceptions, NumbersInMessagesIgnoreTheHostLocale) {
+    const QelTest::ScopedCommaLocale comma;
+    const char* f = "file";
+    const KindCase cases[] = {
+        {COutOfMemory(f, 1, 1234567), "Out Of Memory",
+         "unable to allocate enough memory (size = 1234567 bytes) ", 0},
+        {MakeIndexOverflow(f, 1, 1234567, 1000), "The index was to large : 1234567 (size = 1000)",
+         "Index Overlow", 9},
+        {MakeOutOfSpecifiedRange(f, 1, 1234.5, 0.5, 2000.0), "Out of Specified Range",
+         "'1234.5' should be between '0.5' and '2000'!", 17},
+        {MakeIllegalPosition(f, 1, 1.5, -2000.0, 0.25), "Illegal Position", "(1.5,-2000,0.25)", 39},
+    };
+    for (const KindCase& c : cases) {
+        EXPECT_EQ(c.exception.GetName(), c.name);
+        EXPECT_STREQ(c.exception.what(), c.message) << c.name;
     }
 }
 

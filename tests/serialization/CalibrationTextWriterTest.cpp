@@ -1,5 +1,6 @@
 // The calibration text writer on stacks over a test transformator whose type part is
-// "AffineFake 1 ": header fields, HPC block and the refusals of values a header cannot hold.
+// "AffineFake 1 ": header fields and their rounding, the HPC block, and values a header cannot
+// hold.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -69,12 +70,21 @@ TEST(CalibrationTextWriter, HPCLayerWritesItsBlockAndTheDecorateesPart) {
 }
 
 TEST(CalibrationTextWriter, HPCBlockNumbersUseEighteenDigits) {
-    auto layer = HPC(Affine(), FakeHPCPolynomial::Make({0.1}, 99.5, 1e20, -0.5, 1e-6));
+    auto layer = HPC(Affine(), FakeHPCPolynomial::Make({0.1, 3.0}, 99.5, 1e20, -0.5, 1e-6));
     EXPECT_EQ(Written(layer),
-              "V3.0CCalibrator 1 1 0 0 -2147483648 2147483647  V1.0CHPCData  Order 0 "
-              "vCoeff V1.0VectorDouble 1 0.100000000000000006  c2 "
+              "V3.0CCalibrator 1 1 0 0 -2147483648 2147483647  V1.0CHPCData  Order 1 "
+              "vCoeff V1.0VectorDouble 2 0.100000000000000006 3  c2 "
               "9.99999999999999955e-07 c0 -0.5 minMass 99.5 maxMass 1e+20 bUse 1 "
               "endCHPCData AffineFake 1 ");
+}
+
+TEST(CalibrationTextWriter, OneCoefficientIsWrittenAsAFirstOrderPolynomial) {
+    // Order 0 reads as "no correction": the constant 0.1 goes out as 0.1 + 0 m.
+    auto layer = HPC(Affine(), FakeHPCPolynomial::Make({0.1}, 100.0, 300.0));
+    EXPECT_NE(Written(layer).find(" V1.0CHPCData  Order 1 vCoeff V1.0VectorDouble 2 "
+                                  "0.100000000000000006 0  c2 0 c0 0 minMass 100 maxMass 300 "),
+              std::string::npos)
+        << Written(layer);
 }
 
 TEST(CalibrationTextWriter, PolynomialWithoutCoefficientsIsWrittenWithOrderMinusOne) {
@@ -95,31 +105,50 @@ TEST(CalibrationTextWriter, OutermostBoundsCheckerGoesIntoTheHeader) {
     EXPECT_EQ(Written(inner).substr(0, 47), "V3.0CCalibrator 1 1 0 0 -2147483648 2147483647 ");
 }
 
-TEST(CalibrationTextWriter, HeaderRoundsHalfUpTowardZero) {
+TEST(CalibrationTextWriter, HeaderRoundsHalvesUpAndKeepsWholeNumbers) {
+    // floor(x + 0.5): -7 -> floor(-6.5) = -7 (truncation toward zero wrote -6), -3.7 ->
+    // floor(-3.2) = -4, -2.5 -> floor(-2.0) = -2, 2.5 -> 3, 2.4 -> floor(2.9) = 2.
     const struct {
         double offset;
         const char* field;
     } cases[] = {{2.5, " 1 3 0 "},
                  {2.4, " 1 2 0 "},
                  {-2.5, " 1 -2 0 "},
-                 {-3.7, " 1 -3 0 "},
+                 {-3.7, " 1 -4 0 "},
+                 {-7.0, " 1 -7 0 "},
+                 {-0.4, " 1 0 0 "},
                  {2147483646.5, " 1 2147483647 0 "},
-                 {-2147483648.4, " 1 -2147483647 0 "}};
+                 {-2147483648.4, " 1 -2147483648 0 "}};
     for (const auto& c : cases) {
         const std::string text = Written(Affine(c.offset));
         EXPECT_EQ(text.substr(17, std::string(c.field).size()), c.field) << c.offset;
     }
 }
 
-TEST(CalibrationTextWriter, ValuesAHeaderCannotHoldAreRefused) {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
+TEST(CalibrationTextWriter, ValuesBeyondTheIntRangeAreWrittenAsTheIntEnds) {
     const double inf = std::numeric_limits<double>::infinity();
-    const CVUKPtr<ICalibrationTransformator> refused[] = {Affine(nan),
-                                                          Affine(inf),
-                                                          Affine(2147483647.5),
-                                                          Affine(-2147483650.0),
-                                                          Checker(Affine(), nan, 10.0),
-                                                          Checker(Affine(), 0.0, 1e10)};
+    const struct {
+        CVUKPtr<ICalibrationTransformator> calibration;
+        const char* fields; // index offset, flag, lower, upper
+    } cases[] = {
+        {Checker(Affine(), 0.0, inf), "0 1 0 2147483647 "},
+        {Checker(Affine(), -inf, 10.0), "0 1 -2147483648 10 "},
+        {Checker(Affine(), -1e10, 2147483647.5), "0 1 -2147483648 2147483647 "},
+        {Checker(Affine(inf), -2147483650.0, 1e300), "2147483647 1 -2147483648 2147483647 "},
+        {Affine(-inf), "-2147483648 0 -2147483648 2147483647 "},
+    };
+    for (const auto& c : cases) {
+        const std::string text = Written(c.calibration);
+        EXPECT_EQ(text.substr(0, 20 + std::string(c.fields).size()),
+                  std::string("V3.0CCalibrator 1 1 ") + c.fields)
+            << text;
+    }
+}
+
+TEST(CalibrationTextWriter, NaNInTheHeaderIsRefused) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const CVUKPtr<ICalibrationTransformator> refused[] = {Affine(nan), Checker(Affine(), nan, 10.0),
+                                                          Checker(Affine(), 0.0, nan)};
     for (const auto& t : refused) {
         std::string text = "unchanged";
         const auto e = QelTest::CatchVukError([&] { SerializeTransformatorTemplate(t, text); });
@@ -161,7 +190,7 @@ TEST(CalibrationTextWriter, HostLocaleDoesNotChangeTheText) {
         hosted = Written(layer);
     }
     EXPECT_EQ(hosted, classic);
-    EXPECT_NE(classic.find("-1999999 2000000"), std::string::npos) << classic;
+    EXPECT_NE(classic.find("-2000000 2000000"), std::string::npos) << classic;
     EXPECT_NE(classic.find("1234.25"), std::string::npos) << classic;
 }
 

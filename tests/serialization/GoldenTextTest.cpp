@@ -1,6 +1,6 @@
 // Golden calibration texts of TOF calibrations, worked out from the format by hand:
 //
-//   header  "V3.0CCalibrator " strategy " 1 " (int)(indexOffset + 0.5) " " useBounds " " lower " "
+//   header  "V3.0CCalibrator " strategy " 1 " floor(indexOffset + 0.5) " " useBounds " " lower " "
 //           upper " "   (no bounds checker: 0 -2147483648 2147483647)
 //   HPC     " V1.0CHPCData " " Order " n-1 " vCoeff " vector " c2 " c2 " c0 " c0 " minMass " min
 //           " maxMass " max " bUse " 0|1 " endCHPCData "; without a layer the fixed empty block
@@ -177,8 +177,8 @@ TEST(GoldenText, OlderHeadersAndTrailingTextRead) {
 
 TEST(GoldenText, HPCBlockOrderDecidesWhetherALayerIsBuilt) {
     const auto serializer = Serializer();
-    // Order 0 stands for no layer whatever the block holds, so a one-coefficient polynomial, which
-    // is written with order 0, is not restored.
+    // Order 0 stands for no layer whatever the block holds: a stored text with a one-coefficient
+    // polynomial under order 0 reads without a layer.
     const auto orderZero =
         serializer->DeserializeFromString("V3.0CCalibrator 1 1 0 0 0 0  V1.0CHPCData  Order 0 "
                                           "vCoeff V1.0VectorDouble 1 0.5  c2 0 c0 0 "

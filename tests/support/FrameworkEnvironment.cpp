@@ -2,8 +2,8 @@
 // first test and removes them after the last.
 #include "support/FrameworkEnvironment.h"
 
-#include "platform/Components/OutsideComponents.h"
 #include "interfaces/QEL/ModuleEntry.h"
+#include "platform/Components/OutsideComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +23,21 @@ CVUKPtr<IObjectFactory>& TheFactory() {
     return factory;
 }
 
+FactoryRegistry::Cookie& ComponentsCookie() {
+    static FactoryRegistry::Cookie cookie = 0;
+    return cookie;
+}
+
 class FrameworkEnvironment final : public ::testing::Environment {
 public:
     void SetUp() override {
         const std::unique_ptr<CVUKPtr<IObject>> entry(GetClassFactory());
         TheFactory() = CVUKDynPtr<IObjectFactory>(*entry);
         m_factoryCookie = FactoryRegistry::Register(TheFactory());
-        m_componentsCookie = Veln::QEL::Components::RegisterOutsideComponents();
+        ComponentsCookie() = Veln::QEL::Components::RegisterOutsideComponents();
     }
     void TearDown() override {
-        FactoryRegistry::Unregister(m_componentsCookie);
+        UnregisterOutsideComponents();
         FactoryRegistry::Unregister(m_factoryCookie);
         FactoryRegistry::ReleaseSingletons();
         TheFactory() = CVUKPtr<IObjectFactory>();
@@ -40,7 +45,6 @@ public:
 
 private:
     FactoryRegistry::Cookie m_factoryCookie = 0;
-    FactoryRegistry::Cookie m_componentsCookie = 0;
 };
 
 [[maybe_unused]] ::testing::Environment* const kEnvironment =
@@ -50,6 +54,16 @@ private:
 
 CVUKPtr<IObjectFactory> RegisteredClassFactory() {
     return TheFactory();
+}
+
+void UnregisterOutsideComponents() {
+    FactoryRegistry::Unregister(ComponentsCookie());
+    ComponentsCookie() = 0;
+}
+
+void RegisterOutsideComponentsAgain() {
+    if (ComponentsCookie() == 0)
+        ComponentsCookie() = Veln::QEL::Components::RegisterOutsideComponents();
 }
 
 } // namespace QelTest

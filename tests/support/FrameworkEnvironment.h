@@ -11,4 +11,9 @@ namespace QelTest {
 // The class factory registered for the run.
 Veln::VUK::CVUKPtr<Veln::VUK::IObjectFactory> RegisteredClassFactory();
 
+// Takes the outside components' factory out of the registry and puts it back (a host that
+// registers them late).
+void UnregisterOutsideComponents();
+void RegisterOutsideComponentsAgain();
+
 } // namespace QelTest

@@ -1,6 +1,7 @@
 // The shared TOF utilities instance and the two conversions through it; see TOFUtilitiesAccess.h.
 #include "Transformation/Utilities/Constants/TOFUtilitiesAccess.h"
 
+#include "Transformation/Utilities/Constants/CachedOnSuccess.h"
 #include "VelnVUK.h"
 #include "registry/FrameworkErrors.h"
 #include "registry/LibraryIdentity.h"
@@ -34,10 +35,10 @@ VUK::VUK_GUID GetCalibrationTOFUtilitiesGuid() {
 }
 
 CVUKPtr<ICalibrationTOFUtilities> GetCalibrationTOFUtilities() {
-    // A function-local static: built once even when threads race for it; when creation throws, the
-    // next call tries again. Released when the library unloads.
-    static const CVUKPtr<ICalibrationTOFUtilities> instance = CreateSharedInstance();
-    return instance;
+    // Only a created instance is kept, so a host that registers the component after the first
+    // request gets it on the next one. Released when the library unloads.
+    static CachedOnSuccess<ICalibrationTOFUtilities> instance;
+    return instance.Get(CreateSharedInstance);
 }
 
 double ToTOF1Constant(double linearCoefficient) {

@@ -1,8 +1,9 @@
 // Access to the outside TOF utilities component, which converts between the TOF1 constant D1 and
 // the law's linear coefficient c1. One shared instance is created by class GUID through the
-// framework on first use (thread-safe; a failed creation is retried on the next call) and kept
-// until the library unloads. When the framework cannot supply it, every conversion raises a
-// framework error instead of calling through an empty pointer.
+// framework on first use and kept until the library unloads; until a creation succeeds, every call
+// tries again (thread-safe), so a component registered after the first request is still found. When
+// the framework cannot supply it, every conversion raises a framework error instead of calling
+// through an empty pointer.
 #pragma once
 
 #include "interfaces/QEL/FrameworkTypes.h"

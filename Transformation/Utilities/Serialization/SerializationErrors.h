@@ -95,7 +95,8 @@ inline constexpr SerializationError kPolynomialTag{
 inline constexpr SerializationError kVector{kHelpersSource, 205,
                                             "Veln::QEL::Transformation::DeserializeVector",
                                             "vector deserialization", false};
-// The header holds the index offset and bounds as ints; values that do not fit are refused.
+// The header holds the index offset and bounds as ints: values beyond the range saturate, NaN has
+// no int to stand for it and is refused.
 inline constexpr SerializationError kHeaderValueOutOfRange{
     kHelpersSource, 90, "Veln::QEL::Transformation::SerializeCalibratorHeader",
     "index offset or index bound does not fit the calibration header"};

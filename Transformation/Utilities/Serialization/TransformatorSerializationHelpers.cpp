@@ -2,6 +2,7 @@
 #include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
 
 #include <climits>
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
@@ -33,11 +34,17 @@ constexpr const char* kEmptyHPCBlock =
 } // namespace
 
 int HeaderInt(double value) {
-    const double shifted = value + 0.5;
-    // Truncation toward zero maps exactly the open interval (INT_MIN - 1, INT_MAX + 1) into int.
-    if (!(shifted > -2147483649.0 && shifted < 2147483648.0))
+    if (std::isnan(value))
         RaiseSerializationError(Errors::kHeaderValueOutOfRange);
-    return static_cast<int>(shifted);
+    // Halves round up on both sides of zero, so a whole number, negative ones included, is written
+    // as itself and a text reads and writes back unchanged.
+    const double rounded = std::floor(value + 0.5);
+    // An open or huge bound is written as the int end that stands for "no bound".
+    if (rounded <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    if (rounded >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    return static_cast<int>(rounded);
 }
 
 void SerializeTransformatorTemplate(CVUKPtr<ICalibrationTransformator> transformator,
@@ -110,12 +117,17 @@ void WriteHPCBlock(std::ostream& out, const std::vector<double>& coefficients, d
                    double minMass, double maxMass, bool use) {
     out << " V1.0CHPCData ";
     out.precision(kCalibrationTextPrecision);
+    // Readers take order 0 for "no correction", so a constant correction c goes out as the
+    // first-order polynomial c + 0 m: the same correction, restored by every reader.
+    std::vector<double> written = coefficients;
+    if (written.size() == 1)
+        written.push_back(0.0);
     // The order is the count minus one as a signed number: an empty list is written as -1, which
     // reads back as a layer without correction (the unsigned form could not be read at all).
     out << " Order ";
-    WriteTextInt(out, static_cast<long long>(coefficients.size()) - 1);
+    WriteTextInt(out, static_cast<long long>(written.size()) - 1);
     out << " vCoeff ";
-    SerializeVector(coefficients, out);
+    SerializeVector(written, out);
     out << " c2 ";
     WriteTextReal(out, c2);
     out << " c0 ";

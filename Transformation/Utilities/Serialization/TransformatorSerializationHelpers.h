@@ -34,7 +34,9 @@ SerializeHPCData(CVUKPtr<ICalibrationTransformator> transformator, std::ostream&
 
 /// Writes an HPC block holding a polynomial: " V1.0CHPCData ", " Order " and the count minus one
 /// (signed: -1 for an empty list), " vCoeff " and the vector text, then the labelled c2, c0,
-/// minMass, maxMass (18 digits), " bUse " 0 or 1 and " endCHPCData ".
+/// minMass, maxMass (18 digits), " bUse " 0 or 1 and " endCHPCData ". A single coefficient c is
+/// written as the two coefficients c, 0 with order 1 (order 0 reads as "no correction"), so it
+/// reads back with two coefficients and the same correction.
 void WriteHPCBlock(std::ostream& out, const std::vector<double>& coefficients, double c2, double c0,
                    double minMass, double maxMass, bool use);
 
@@ -74,8 +76,9 @@ CreateCalibrationPolynomialSimple(const std::vector<double>& coefficients, doubl
 void SerializeTOFToBlob(CVUKPtr<ICalibrationTransformator> transformator,
                         std::vector<unsigned char>& blob);
 
-/// (int)(value + 0.5) truncated toward zero, as the header writes index offsets and bounds; raises
-/// the header error when the result does not fit an int (NaN and infinities included).
+/// floor(value + 0.5), as the header writes index offsets and bounds: halves round up, whole
+/// numbers stay. Results beyond the int range saturate to INT_MIN / INT_MAX (the header's "no
+/// bound" values, so an open bound such as +inf can be written); NaN raises the header error.
 int HeaderInt(double value);
 
 } // namespace Veln::QEL::Transformation

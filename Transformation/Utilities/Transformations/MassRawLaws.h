@@ -90,6 +90,55 @@ template <> struct RMQuadratic<SquareRoot> {
     }
 };
 
+/// The wrapped law applied to the reciprocal of mass: raw = R(1 / m), mass = 1 / M(raw).
+template <class Law> struct RMReciprocal {
+    Law law{};
+
+    QEL_LAW double MassToRaw(double mass) const { return law.MassToRaw(1.0 / mass); }
+    QEL_LAW double RawToMass(double raw) const { return 1.0 / law.RawToMass(raw); }
+};
+
+/// The wrapped law with its directions exchanged: its forward law gives mass from raw.
+template <class Law> struct RMInverse {
+    Law law{};
+
+    QEL_LAW double MassToRaw(double mass) const { return law.RawToMass(mass); }
+    QEL_LAW double RawToMass(double raw) const { return law.MassToRaw(raw); }
+};
+
+template <class Root> struct RMQuadraticTilt;
+
+/// y = P(x) = (x * c1 + c0) + (x * x) * c2 on the argument itself, inverted by solving
+/// c2 * x^2 + c1 * x + (c0 - y) = 0. The root flag picks the root: set, the one that goes over
+/// into the linear solution (y - c0) / c1 as c2 approaches 0; clear, the other one.
+template <> struct RMQuadraticTilt<NoSquareRoot> {
+    double c0 = 0.0;      ///< constant term
+    double c1 = 0.0;      ///< linear term
+    double c2 = 0.0;      ///< quadratic term
+    double sign = 1.0;    ///< -1 when c1 < 0 (0, -0.0 and NaN give 1)
+    bool rootFlag = true; ///< which root Inverse returns
+
+    void SetCoefficients(double constant, double linear, double quadratic, bool nearRoot) {
+        c0 = constant;
+        c1 = linear;
+        c2 = quadratic;
+        sign = 0 > c1 ? -1.0 : 1.0;
+        rootFlag = nearRoot;
+    }
+
+    QEL_LAW double MassToRaw(double x) const { return (x * c1 + c0) + (x * x) * c2; }
+    QEL_LAW double RawToMass(double y) const { return Inverse(y); }
+
+    QEL_LAW double Inverse(double y) const {
+        const double d = c0 - y;
+        const double discriminant = c1 * c1 - (d * 4.0) * c2;
+        if (0 > discriminant) // a NaN discriminant passes and propagates
+            ThrowComplexSolution();
+        const double t = (std::sqrt(discriminant) * sign + c1) * -0.5;
+        return rootFlag ? d / t : t / c2;
+    }
+};
+
 /// raw = (i + indexOffset) * rawStep + rawOffset.
 struct RILinear {
     double rawOffset = 0.0;   ///< raw value at index 0 (GetA0 of the physical constants)

@@ -37,6 +37,32 @@ inline bool ReadFunctionalConstants(RMQuadratic<SquareRoot>& law,
     return true;
 }
 
+/// c0, c1 and c2 from the quadratic view (in this order), then the root flag.
+inline bool ReadFunctionalConstants(RMQuadraticTilt<NoSquareRoot>& law,
+                                    const CVUKPtr<ICalibrationConstantsFunctional>& constants) {
+    CVUKDynPtr<ICalibrationConstantsFunctionalComputationQuadratic> view(constants);
+    if (!view)
+        return false;
+    const double c0 = view->GetCoefficient0();
+    const double c1 = view->GetCoefficient1();
+    const double c2 = view->GetCoefficient2();
+    const bool rootFlag = view->GetRootFlag();
+    law.SetCoefficients(c0, c1, c2, rootFlag);
+    return true;
+}
+
+/// The wrapping laws read what the law they wrap reads.
+template <class Law>
+bool ReadFunctionalConstants(RMReciprocal<Law>& law,
+                             const CVUKPtr<ICalibrationConstantsFunctional>& constants) {
+    return ReadFunctionalConstants(law.law, constants);
+}
+template <class Law>
+bool ReadFunctionalConstants(RMInverse<Law>& law,
+                             const CVUKPtr<ICalibrationConstantsFunctional>& constants) {
+    return ReadFunctionalConstants(law.law, constants);
+}
+
 /// Whether the constants offer the raw axis RILinear reads; checked before they are stored, without
 /// reading values (the ConstantsSetting step may still have to prepare them).
 inline bool OffersRawAxis(const RILinear&,
@@ -58,7 +84,16 @@ inline bool ReadPhysicalConstants(RILinear& law,
 }
 
 /// The ConstantsSetting step of the classes whose constants need no adjustment.
+///
+/// A ConstantsSetting policy offers Adjust (run whenever constants are set), Accepts<Class>
+/// (functional constants the class can work with, checked before they are stored) and
+/// kChangesPhysicalConstants (true when Adjust changes what the raw axis is read from, so the
+/// transformator reads it again after every Adjust).
 struct ConstantsSettingNoAction {
+    static constexpr bool kChangesPhysicalConstants = false;
+    template <class Class> static bool Accepts(const CVUKPtr<ICalibrationConstantsFunctional>&) {
+        return true;
+    }
     static void Adjust(const CVUKPtr<ICalibrationConstantsFunctional>&,
                        const CVUKPtr<ICalibrationConstantsPhysical>&) {}
 };

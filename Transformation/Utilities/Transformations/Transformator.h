@@ -42,6 +42,7 @@ inline constexpr const char* kSource = R"(.\TransformatorTemplate)";
 inline constexpr int kFunctionalViewLine = 101;
 inline constexpr int kPhysicalViewLine = 102;
 inline constexpr int kMissingConstantsLine = 103;
+inline constexpr int kFunctionalKindLine = 104;
 inline constexpr const char* kFunctionalViewMessage =
     "invalid calibration constants: the functional constants do not offer the coefficients of this "
     "calibration law";
@@ -49,6 +50,8 @@ inline constexpr const char* kPhysicalViewMessage =
     "invalid calibration constants: the physical constants do not offer a raw axis";
 inline constexpr const char* kMissingConstantsMessage =
     "invalid calibration constants: the transformator holds no constants";
+inline constexpr const char* kFunctionalKindMessage =
+    "invalid calibration constants: the functional constants do not suit this transformator";
 } // namespace TransformatorErrors
 
 template <class Class, class RM, class RI, class ConstantsSetting>
@@ -74,9 +77,17 @@ public:
         if (!copy || !ReadFunctionalConstants(law, copy))
             Raise(TransformatorErrors::kFunctionalViewLine, "SetFunctionalConstants",
                   TransformatorErrors::kFunctionalViewMessage);
+        if (!ConstantsSetting::template Accepts<Class>(copy))
+            Raise(TransformatorErrors::kFunctionalKindLine, "SetFunctionalConstants",
+                  TransformatorErrors::kFunctionalKindMessage);
         functional_ = copy;
         ConstantsSetting::Adjust(functional_, physical_);
         rm_ = law;
+        // The adjustment may have changed the physical constants' raw axis: read it again, so
+        // that this object converts as a copy of it would.
+        if constexpr (ConstantsSetting::kChangesPhysicalConstants)
+            if (physical_)
+                ReadRawAxis("SetFunctionalConstants");
     }
 
     Physical GetPhysicalConstants() override { return physical_.Clone(); }
@@ -256,6 +267,16 @@ protected:
     const Functional& HeldFunctional() const { return functional_; }
     const Physical& HeldPhysical() const { return physical_; }
     const Additional& HeldAdditional() const { return additional_; }
+
+    /// After the held functional constants changed in place (mode, flags): runs the
+    /// ConstantsSetting step again and reads the raw axis it may have changed.
+    void ReapplyConstantsSetting(const char* operation) {
+        if constexpr (ConstantsSetting::kChangesPhysicalConstants) {
+            ConstantsSetting::Adjust(functional_, physical_);
+            if (physical_)
+                ReadRawAxis(operation);
+        }
+    }
 
     /// Raises the template's framework error from the named operation.
     [[noreturn]] static void Raise(int line, const char* operation, const char* message) {

@@ -1,0 +1,12 @@
+// CalibrationTransformatorFTMS04: the rest lives in the header and the shared FTMS parts.
+#include "Transformation/CalibrationTransformatorFTMS04Impl.h"
+
+#include "registry/TypedCreationHelpers.h"
+
+namespace Veln::QEL::Transformation {
+
+CVUKPtr<ICalibrationConstantsFunctional> CalibrationTransformatorFTMS04::CreateDefaultFunctional() {
+    return CVUKPtr<ICalibrationConstantsFunctional>(CreateCalibrationConstantsFunctionalFTMS04());
+}
+
+} // namespace Veln::QEL::Transformation
