@@ -6,12 +6,13 @@
 // replacing the row's comment. The rows are numbered; keep every class on its own row.
 #include "registry/ClassRegistration.h"
 
-// #include "Transformation/AdditionalParameterReferenceInfoImpl.h"
+#include "Transformation/AdditionalParameterReferenceInfoImpl.h"
 #include "Transformation/CalibrationConstantsFunctionalFTMS04Impl.h"
 #include "Transformation/CalibrationConstantsFunctionalFTMS1356Impl.h"
 #include "Transformation/CalibrationConstantsFunctionalFTMS2Impl.h"
 #include "Transformation/CalibrationConstantsFunctionalLinearImpl.h"
 #include "Transformation/CalibrationConstantsFunctionalTOF1Impl.h"
+#include "Transformation/CalibrationConstantsFunctionalTOF1TemperatureCompensationImpl.h"
 #include "Transformation/CalibrationConstantsFunctionalTOF2Impl.h"
 #include "Transformation/CalibrationConstantsFunctionalTessaraImpl.h"
 #include "Transformation/CalibrationConstantsPhysicalFTMSImpl.h"
@@ -43,17 +44,17 @@ namespace {
 using namespace Veln::QEL::Transformation;
 
 const TypeRecordFunction kRegistrationList[] = {
-    // 0  AdditionalParameterReferenceInfo
+    &AdditionalParameterReferenceInfo::GetStaticType,       // 0
     &CalibrationConstantsFunctionalTessara::GetStaticType,  // 1
     &CalibrationConstantsFunctionalFTMS04::GetStaticType,   // 2
     &CalibrationConstantsFunctionalFTMS1356::GetStaticType, // 3
     &CalibrationConstantsFunctionalFTMS2::GetStaticType,    // 4
     // 5  CalibrationConstantsFunctionalFTMSSC4
     // 6  CalibrationConstantsFunctionalFTMSSC56
-    &CalibrationConstantsFunctionalLinear::GetStaticType, // 7
-    &CalibrationConstantsFunctionalTOF1::GetStaticType,   // 8
-    // 9  CalibrationConstantsFunctionalTOF1TemperatureCompensation
-    &CalibrationConstantsFunctionalTOF2::GetStaticType, // 10
+    &CalibrationConstantsFunctionalLinear::GetStaticType,                      // 7
+    &CalibrationConstantsFunctionalTOF1::GetStaticType,                        // 8
+    &CalibrationConstantsFunctionalTOF1TemperatureCompensation::GetStaticType, // 9
+    &CalibrationConstantsFunctionalTOF2::GetStaticType,                        // 10
     // 11 CalibrationConstantsFunctionalTOF2TemperatureCompensation
     &CalibrationConstantsPhysicalTessara::GetStaticType, // 12
     &CalibrationConstantsPhysicalFTMS::GetStaticType,    // 13

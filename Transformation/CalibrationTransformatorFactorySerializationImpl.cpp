@@ -11,6 +11,7 @@
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
 #include "interfaces/QEL/ICalibrationConstantsPhysical.h"
 #include "interfaces/QEL/ICalibrationPolynomialPSD.h"
+#include "interfaces/QEL/ICalibrationSerializationConstants.h"
 #include "interfaces/QEL/ICalibrationSerializationTransformators.h"
 #include "interfaces/QEL/ICalibrationTransformatorHPC.h"
 #include "interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h"
@@ -25,6 +26,10 @@ namespace Errors = SerializationErrors;
 
 constexpr const char* kHPCTag = "V1.0CHPCData";
 constexpr const char* kHPCSuffix = "endCHPCData";
+
+constexpr const char* kTOFCompensatedTag = "V1.0CTOFTemperatureCompensatedCalibrationConstants";
+// The tag older texts carry in its place.
+constexpr const char* kTOFCompensatedOlderTag = "V1.0CVarnokCalibrationConstants";
 
 bool IsTOFPrefix(const std::string& token) {
     return token == "V1.0CTOFCalibrationConstants" || token == "V2.0CTOFCalibrationConstants" ||
@@ -220,12 +225,13 @@ CalibrationTransformatorFactorySerialization::DeserializeFromString(std::istream
         return DeserializeFromStringTOF(in);
     case 6:
         return DeserializeFromStringPSD(in);
+    case 8: // read like 9; nothing writes it
+    case 9:
+        return DeserializeFromStringTOF1TempComp(in);
     case 2:
     case 3:
     case 4:
     case 7:
-    case 8:
-    case 9:
     case 10:
     case 12:
     case 13:
@@ -346,6 +352,39 @@ CalibrationTransformatorFactorySerialization::DeserializeFromStringPSD(std::istr
     return RequireCreated(factory_, LayerErrors::kLayerNotCreated)
         ->CreateTransformator(tof->GetFunctionalConstants(), tof->GetPhysicalConstants(),
                               polynomial);
+}
+
+// ---- Temperature-compensated TOF type part ----------------------------------------------------
+
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactorySerialization::DeserializeFromStringTOF1TempComp(std::istream& in) {
+    std::string tag;
+    if (!ReadTextToken(in, tag) || (tag != kTOFCompensatedTag && tag != kTOFCompensatedOlderTag))
+        RaiseSerializationError(Errors::kBadTOF1TempCompTag);
+    std::string prefix;
+    if (!ReadTextToken(in, prefix) || !IsTOFPrefix(prefix))
+        RaiseSerializationError(Errors::kBadTOF1TempCompPrefix);
+    const SerializationError& site = Errors::kBadTOF1TempCompPrefix;
+    return CreateFromConstantsTexts(
+        in,
+        CVUKDynPtr<ICalibrationConstantsFunctional>(RequireCreated(
+            CreateCalibrationConstantsFunctionalTOF1TemperatureCompensation(), site)),
+        CVUKPtr<ICalibrationConstantsPhysical>(
+            RequireCreated(CreateCalibrationConstantsPhysicalTOF(), site)),
+        site);
+}
+
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactorySerialization::CreateFromConstantsTexts(
+    std::istream& in, CVUKPtr<ICalibrationConstantsFunctional> functional,
+    CVUKPtr<ICalibrationConstantsPhysical> physical, const SerializationError& site) {
+    const CVUKDynPtr<ICalibrationDeserializationConstants> physicalText(physical);
+    const CVUKDynPtr<ICalibrationDeserializationConstants> functionalText(functional);
+    if (!physicalText || !functionalText)
+        RaiseVukError(site.source, site.line, site.function, "failed to create calibration object");
+    const std::string rest = physicalText->Deserialize(RestOfLine(in));
+    functionalText->Deserialize(rest);
+    return RequireCreated(factory_, site)->CreateTransformator(functional, physical);
 }
 
 } // namespace Veln::QEL::Transformation

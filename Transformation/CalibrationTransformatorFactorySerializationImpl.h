@@ -66,6 +66,12 @@ public:
     /// the older versions' extras; a PSD layer over the TOF transformator the factory chooses.
     CVUKPtr<ICalibrationTransformator> DeserializeFromStringPSD(std::istream& in);
 
+    /// Temperature-compensated TOF type part (strategies 8 and 9): the tag
+    /// "V1.0CTOFTemperatureCompensatedCalibrationConstants" (or the older
+    /// "V1.0CVarnokCalibrationConstants"), a TOF prefix, then on the rest of the line the physical
+    /// TOF text and the temperature-compensated TOF1 text.
+    CVUKPtr<ICalibrationTransformator> DeserializeFromStringTOF1TempComp(std::istream& in);
+
     /// Reads a simple-polynomial text (DeserializePolynomialSimple).
     CVUKPtr<ICalibrationPolynomial> DeserializeFromStringPolynomialSimple(std::istream& in);
 
@@ -82,6 +88,14 @@ public:
 private:
     CVUKPtr<ICalibrationTransformator> CreateTOF(const TOFFields& fields,
                                                  const SerializationError& site);
+
+    /// Lets `physical` and then `functional` read the rest of the current line of `in`, each from
+    /// the front of what the one before left (what is left at the end is not read), and returns
+    /// the transformator the factory chooses for them.
+    CVUKPtr<ICalibrationTransformator>
+    CreateFromConstantsTexts(std::istream& in, CVUKPtr<ICalibrationConstantsFunctional> functional,
+                             CVUKPtr<ICalibrationConstantsPhysical> physical,
+                             const SerializationError& site);
 
     CVUKPtr<ICalibrationTransformatorFactory> factory_;
 };

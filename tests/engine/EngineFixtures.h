@@ -1,15 +1,17 @@
 // Shared pieces of the engine tests: building TOF transformators from plain numbers through the
-// framework, and small constants fakes that lack or add interfaces.
+// framework, the compensated constants and reference information they accept, and small
+// constants fakes that lack interfaces.
 #pragma once
 
 #include "support/FrameworkEnvironment.h"
+#include "support/FunctionalWithoutViews.h"
 
 #include "Transformation/CalibrationTransformatorTOFLinearImpl.h"
 #include "Transformation/CalibrationTransformatorTOFQuadraticImpl.h"
 #include "Transformation/Utilities/Constants/TOFUtilitiesAccess.h"
 #include "interfaces/QEL/IAdditionalParameter.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
-#include "registry/TypedCreation.h"
+#include "registry/TypedCreationHelpers.h"
 
 #include <string>
 #include <vector>
@@ -45,20 +47,7 @@ inline CVUKPtr<ICalibrationTransformator> MakeTOF(Law law, double c0, double c1,
                                                               MakePhysicalTOF(offset, step));
 }
 
-/// Functional constants that offer no coefficient view.
-class FunctionalWithoutViews final : public Component<FunctionalWithoutViews>,
-                                     public virtual ICalibrationConstantsFunctional {
-public:
-    static constexpr ClassIdentity kIdentity{"FunctionalWithoutViews",
-                                             GuidFromText("00000000-0000-4000-8000-0000000e0001")};
-    using CreationForms = DefaultCreationOnly;
-    FunctionalWithoutViews() : Component(_Bool(true)) {}
-    int GetCalibMode() override { return 0; }
-    void SetCalibMode(const int&) override {}
-    _Bool IsEqual(CVUKPtr<ICalibrationConstantsFunctional>) override { return false; }
-    int GetCalibrationStrategy() override { return 99; }
-    void AssimilateIndexOffset(double) override {}
-};
+using QelTest::FunctionalWithoutViews;
 
 /// Physical constants without a raw axis (no ICalibrationConstantsPhysicalLinear).
 class PhysicalWithoutAxis final : public Component<PhysicalWithoutAxis>,
@@ -88,66 +77,19 @@ public:
     double GetA1() override { return 1.0; }
 };
 
-/// Reference information: only its presence matters to the TOF type code.
-class ReferenceInfo final : public Component<ReferenceInfo>,
-                            public virtual IAdditionalParameterReferenceInfo {
-public:
-    static constexpr ClassIdentity kIdentity{"ReferenceInfo",
-                                             GuidFromText("00000000-0000-4000-8000-0000000e0003")};
-    using CreationForms = DefaultCreationOnly;
-    ReferenceInfo() : Component(_Bool(true)) {}
-    unsigned char GetKey0() override { return 1; }
-    void SetKey0(const unsigned char&) override {}
-    unsigned char GetKey1() override { return 2; }
-    void SetKey1(const unsigned char&) override {}
-    unsigned char GetKey2() override { return 3; }
-    void SetKey2(const unsigned char&) override {}
-    unsigned char GetKey3() override { return 4; }
-    void SetKey3(const unsigned char&) override {}
-    _Bool IsValid() override { return true; }
-};
+/// Reference information with the keys 1, 2, 3, 4.
+inline CVUKPtr<IAdditionalParameter> MakeReferenceInfo() {
+    return CVUKPtr<IAdditionalParameter>(CreateAdditionalParameterReferenceInfo(2, 1, 3, 4));
+}
 
-/// Temperature-compensated TOF1 constants in miniature: D0 = 1, c1 = 1, D2 = 0, text "tc ".
-class CompensatedTOF1 final : public Component<CompensatedTOF1>,
-                              public virtual ICalibrationConstantsFunctionalTOF1,
-                              public virtual ICalibrationConstantsFunctionalTemperatureCompensation,
-                              public virtual ICalibrationSerializationConstants {
-public:
-    static constexpr ClassIdentity kIdentity{"CompensatedTOF1",
-                                             GuidFromText("00000000-0000-4000-8000-0000000e0004")};
-    using CreationForms = DefaultCreationOnly;
-    CompensatedTOF1() : Component(_Bool(true)) {}
-
-    int GetCalibMode() override { return -1; }
-    void SetCalibMode(const int&) override {}
-    _Bool IsEqual(CVUKPtr<ICalibrationConstantsFunctional>) override { return false; }
-    int GetCalibrationStrategy() override { return 9; }
-    void AssimilateIndexOffset(double) override {}
-    double GetD0() override { return 1.0; }
-    void SetD0(const double&) override {}
-    double GetD1() override { return 1.0e6; }
-    void SetD1(const double&) override {}
-    double GetD2() override { return 0.0; }
-    void SetD2(const double&) override {}
-    double GetCoefficient0() override { return 1.0; }
-    void SetCoefficient0(const double&) override {}
-    double GetCoefficient1() override { return 1.0; }
-    void SetCoefficient1(const double&) override {}
-    double GetCoefficient2() override { return 0.0; }
-    void SetCoefficient2(const double&) override {}
-    _Bool GetRootFlag() override { return false; }
-    double GetCoefficient1Squared() override { return 1.0; }
-    std::vector<double> GetTemperatures() override { return {}; }
-    void SetTemperatures(const std::vector<double>&) override {}
-    std::vector<double> GetCorrectionFactors() override { return {}; }
-    void SetCorrectionFactors(const std::vector<double>&) override {}
-    _Bool IsValid() override { return true; }
-    int GetCompensationMode() override { return 1; }
-    void SetCompensationMode(int) override {}
-    void AdaptToReference(CVUKPtr<ICalibrationConstantsFunctional>, std::vector<double>,
-                          std::vector<double>) override {}
-    void Serialize(std::string& text) override { text += "tc "; }
-};
+/// Temperature-compensated TOF1 constants with law coefficients c0, c1, c2 (c1 chosen so that D1
+/// round-trips) and one stored temperature, 20.
+inline CVUKPtr<ICalibrationConstantsFunctional> MakeCompensatedTOF1(double c0, double c1,
+                                                                    double c2) {
+    return CVUKDynPtr<ICalibrationConstantsFunctional>(
+        CreateCalibrationConstantsFunctionalTOF1TemperatureCompensation(
+            c0, ToTOF1Constant(c1), c2, std::vector<double>{20.0}, 2));
+}
 
 template <class Object> CVUKPtr<Object> Fake() {
     return CVUKPtr<Object>(Object::CreateDefault());

@@ -20,11 +20,11 @@ Serialization(const CVUKPtr<ICalibrationTransformator>& tof) {
 TEST(TOFSerialization, TypeCodeFromCompensationAndReference) {
     ASSERT_TRUE(QelTest::RegisteredClassFactory());
     const CVUKPtr<IAdditionalParameter> none;
-    const CVUKPtr<IAdditionalParameter> reference(Fake<ReferenceInfo>());
+    const CVUKPtr<IAdditionalParameter> reference = MakeReferenceInfo();
     const CVUKPtr<IAdditionalParameter> otherParameter(
         CreateComponent<IAdditionalParameter>(GetCalibrationPolynomialHPCGuid()));
     const CVUKPtr<ICalibrationConstantsFunctional> plain(MakeTOF1(1, 1, 0));
-    const CVUKPtr<ICalibrationConstantsFunctional> compensated(Fake<CompensatedTOF1>());
+    const CVUKPtr<ICalibrationConstantsFunctional> compensated = MakeCompensatedTOF1(1, 1, 0);
     const struct {
         CVUKPtr<ICalibrationConstantsFunctional> functional;
         CVUKPtr<IAdditionalParameter> additional;
@@ -59,11 +59,14 @@ TEST(TOFSerialization, TypePartIsPrefixPhysicalAndFunctionalText) {
 
 TEST(TOFSerialization, CompensatedConstantsWriteTheirTagFirst) {
     auto tof = MakeTOF(Law::Quadratic, 1, 1, 0, 5, 2);
-    tof->SetFunctionalConstants(CVUKPtr<ICalibrationConstantsFunctional>(Fake<CompensatedTOF1>()));
+    tof->SetFunctionalConstants(MakeCompensatedTOF1(1, 1, 0));
     std::string text;
     Serialization(tof)->SerializeDataToString(text);
+    // D1 = 1e6 / c1 with the test utilities; the compensated text after the TOF1 text holds the
+    // mode 2, the placeholder, the temperatures, the factors, c0 c1 c2 and the validity digit.
     EXPECT_EQ(text, "V1.0CTOFTemperatureCompensatedCalibrationConstants "
-                    "V3.0CTOFCalibrationConstants 5 2 tc  ");
+                    "V3.0CTOFCalibrationConstants 5 2 1 1000000 0 -1 2 V1.0VectorDouble 1 0 "
+                    "V1.0VectorDouble 1 20 V1.0VectorDouble 0 1 1 0 0  ");
 }
 
 // Compensated constants are functional constants: a pointer to the compensation interface is
@@ -71,8 +74,9 @@ TEST(TOFSerialization, CompensatedConstantsWriteTheirTagFirst) {
 TEST(TOFSerialization, CompensatedConstantsAreFunctionalConstants) {
     static_assert(std::is_convertible_v<ICalibrationConstantsFunctionalTemperatureCompensation*,
                                         ICalibrationConstantsFunctional*>);
-    const CVUKPtr<ICalibrationConstantsFunctionalTemperatureCompensation> compensated(
-        Fake<CompensatedTOF1>());
+    const CVUKPtr<ICalibrationConstantsFunctionalTemperatureCompensation> compensated =
+        CVUKDynPtr<ICalibrationConstantsFunctionalTemperatureCompensation>(
+            MakeCompensatedTOF1(1, 1, 0));
     const CVUKPtr<ICalibrationConstantsFunctional> functional(compensated);
     EXPECT_EQ(functional->GetCalibrationStrategy(), 9);
     // One functional part, shared with the TOF1 view.

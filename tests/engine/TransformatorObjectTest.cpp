@@ -98,7 +98,7 @@ TEST(TransformatorObject, EqualityComparesClassAndConstantsOnly) {
     EXPECT_TRUE(tof->IsEqual(clone));
     EXPECT_FALSE(tof->GetFunctionalConstants().IsSameObject(clone->GetFunctionalConstants()));
     clone->SetIndexOffset(3);
-    clone->SetAdditionalParameter(CVUKPtr<IAdditionalParameter>(Fake<ReferenceInfo>()));
+    clone->SetAdditionalParameter(MakeReferenceInfo());
     EXPECT_TRUE(tof->IsEqual(clone));
     EXPECT_EQ(CVUKPtr<ICalibrationTransformator>(clone.Clone())->GetIndexOffset(), 3);
     EXPECT_FALSE(tof->IsEqual(MakeTOF(Law::Linear, 10, 4, 0.25, 5, 0.5)));

@@ -4,23 +4,13 @@
 #include <ostream>
 
 #include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
+#include "Transformation/Utilities/Serialization/VectorText.h"
 
 namespace Veln::QEL::Transformation {
 namespace {
 
 // The coefficient lists of a PSD text carry 16 significant digits (the stored format).
 constexpr int kPSDListPrecision = 16;
-
-void WriteList(std::ostream& out, const std::vector<double>& values) {
-    out << "V1.0VectorDouble ";
-    WriteTextInt(out, static_cast<long long>(values.size()));
-    out << ' ';
-    out.precision(kPSDListPrecision);
-    for (double value : values) {
-        WriteTextReal(out, value, kPSDListPrecision);
-        out << ' ';
-    }
-}
 
 } // namespace
 
@@ -30,10 +20,10 @@ void WritePSDPolynomialText(std::ostream& out, const PSDPolynomialTextFields& f)
         WriteTextReal(out, value);
         out << ' ';
     }
-    WriteList(out, f.effective);
-    WriteList(out, f.psd);
-    WriteList(out, f.spc);
-    WriteList(out, f.ocp);
+    SerializeVector(f.effective, out, kPSDListPrecision);
+    SerializeVector(f.psd, out, kPSDListPrecision);
+    SerializeVector(f.spc, out, kPSDListPrecision);
+    SerializeVector(f.ocp, out, kPSDListPrecision);
 }
 
 } // namespace Veln::QEL::Transformation

@@ -71,6 +71,20 @@ inline constexpr SerializationError kBadTOFModifiedValues{
     kSerializerSource, 1049, QEL_SERIALIZER_FUNCTION("DeserializeFromStringTOFModifiedStream"),
     kInvalidStringMessage};
 
+// Serializer object: temperature-compensated TOF and TOF2 type parts (a tag, then the prefix).
+inline constexpr SerializationError kBadTOF1TempCompTag{
+    kSerializerSource, 1582, QEL_SERIALIZER_FUNCTION("DeserializeFromStringTOF1TempComp"),
+    kPrefixMessage};
+inline constexpr SerializationError kBadTOF1TempCompPrefix{
+    kSerializerSource, 1588, QEL_SERIALIZER_FUNCTION("DeserializeFromStringTOF1TempComp"),
+    kPrefixMessage};
+inline constexpr SerializationError kBadTOF2TempCompTag{
+    kSerializerSource, 1617, QEL_SERIALIZER_FUNCTION("DeserializeFromStringTOF2TempComp"),
+    kPrefixMessage};
+inline constexpr SerializationError kBadTOF2TempCompPrefix{
+    kSerializerSource, 1623, QEL_SERIALIZER_FUNCTION("DeserializeFromStringTOF2TempComp"),
+    kPrefixMessage};
+
 // Serializer object: blob operations that this build does not offer yet.
 inline constexpr SerializationError kBlobNotAvailable{kSerializerSource, 1700,
                                                       QEL_SERIALIZER_FUNCTION("SerializeToBlob"),

@@ -24,7 +24,6 @@ using VUK::CVUKDynPtr;
 namespace Errors = SerializationErrors;
 
 constexpr const char* kHeaderPrefix = "V3.0CCalibrator ";
-constexpr const char* kVectorTag = "V1.0VectorDouble";
 constexpr const char* kPolynomialTag = "V1.0CCalibPolynomial";
 // The block written for a transformator without HPC layer.
 constexpr const char* kEmptyHPCBlock =
@@ -166,44 +165,6 @@ void RequirePlainTOF(const CVUKPtr<ICalibrationTransformator>& transformator) {
     if (!transformator || CVUKDynPtr<ICalibrationTransformatorDecorator>(transformator) ||
         transformator->GetCalibrationStrategy() != 1)
         throw std::invalid_argument("not a TOF transformator");
-}
-
-void SerializeVector(const std::vector<double>& values, std::ostream& out) {
-    out << kVectorTag << ' ';
-    WriteTextInt(out, static_cast<long long>(values.size()));
-    out << ' ';
-    out.precision(kCalibrationTextPrecision);
-    for (double value : values) {
-        WriteTextReal(out, value);
-        out << ' ';
-    }
-}
-
-void DeserializeVector(std::vector<double>& values, std::istream& in) {
-    std::string token;
-    if (!ReadTextToken(in, token))
-        RaiseSerializationError(Errors::kVector);
-    if (token != kVectorTag) {
-        // An older text holds a single bare number in place of the vector.
-        double single = 0.0;
-        if (!ParseTextReal(token, single))
-            RaiseSerializationError(Errors::kVector);
-        values.assign(1, single);
-        return;
-    }
-    int count = 0;
-    if (!ReadTextInt(in, count) || count < 0)
-        RaiseSerializationError(Errors::kVector);
-    // The count comes from the text: nothing is reserved from it, and reading stops at the first
-    // value that is missing, so a short text never costs more memory than its own length.
-    std::vector<double> read;
-    for (int k = 0; k < count; ++k) {
-        double value = 0.0;
-        if (!ReadTextReal(in, value))
-            RaiseSerializationError(Errors::kVector);
-        read.push_back(value);
-    }
-    values.swap(read);
 }
 
 void SerializePolynomialSimple(CVUKPtr<ICalibrationPolynomialSimple> polynomial,

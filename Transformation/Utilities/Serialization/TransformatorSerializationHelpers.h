@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Serialization/VectorText.h"
 #include "interfaces/QEL/ICalibrationPolynomialSimple.h"
 #include "interfaces/QEL/ICalibrationTransformator.h"
 
@@ -48,14 +49,6 @@ void SerializePraefixAndConstants(CVUKPtr<ICalibrationTransformator> transformat
 /// transformator (no decorator, calibration strategy 1): the correction layers embed their
 /// decoratee's text, which their readers read back with the TOF reader.
 void RequirePlainTOF(const CVUKPtr<ICalibrationTransformator>& transformator);
-
-/// "V1.0VectorDouble ", the count, " ", then each value with 18 digits followed by " ". Sets the
-/// stream's precision to 18 and leaves it so.
-void SerializeVector(const std::vector<double>& values, std::ostream& out);
-
-/// Reads a vector text, or a single legacy number as a one-element vector. Raises the vector error
-/// for no token, a count that is negative or cannot be read, and any value that cannot be read.
-void DeserializeVector(std::vector<double>& values, std::istream& in);
 
 /// "V1.0CCalibPolynomial ", the vector text of the coefficients, then parameters 0, 1 and 2, each
 /// followed by " " (18 digits).

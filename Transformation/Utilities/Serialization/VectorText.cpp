@@ -1,0 +1,62 @@
+// The vector text; see the header.
+#include "Transformation/Utilities/Serialization/VectorText.h"
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
+#include "Transformation/Utilities/Serialization/SerializationErrors.h"
+
+namespace Veln::QEL::Transformation {
+namespace {
+
+namespace Errors = SerializationErrors;
+
+constexpr const char* kVectorTag = "V1.0VectorDouble";
+
+} // namespace
+
+void SerializeVector(const std::vector<double>& values, std::ostream& out) {
+    SerializeVector(values, out, kCalibrationTextPrecision);
+}
+
+void SerializeVector(const std::vector<double>& values, std::ostream& out, int significantDigits) {
+    out << kVectorTag << ' ';
+    WriteTextInt(out, static_cast<long long>(values.size()));
+    out << ' ';
+    out.precision(significantDigits);
+    for (double value : values) {
+        WriteTextReal(out, value, significantDigits);
+        out << ' ';
+    }
+}
+
+void DeserializeVector(std::vector<double>& values, std::istream& in) {
+    std::string token;
+    if (!ReadTextToken(in, token))
+        RaiseSerializationError(Errors::kVector);
+    if (token != kVectorTag) {
+        // An older text holds a single bare number in place of the vector.
+        double single = 0.0;
+        if (!ParseTextReal(token, single))
+            RaiseSerializationError(Errors::kVector);
+        values.assign(1, single);
+        return;
+    }
+    int count = 0;
+    if (!ReadTextInt(in, count) || count < 0)
+        RaiseSerializationError(Errors::kVector);
+    // The count comes from the text: nothing is reserved from it, and reading stops at the first
+    // value that is missing, so a short text never costs more memory than its own length.
+    std::vector<double> read;
+    for (int k = 0; k < count; ++k) {
+        double value = 0.0;
+        if (!ReadTextReal(in, value))
+            RaiseSerializationError(Errors::kVector);
+        read.push_back(value);
+    }
+    values.swap(read);
+}
+
+} // namespace Veln::QEL::Transformation
