@@ -10,6 +10,8 @@
 #include "Transformation/CalibrationConstantsFunctionalFTMS04Impl.h"
 #include "Transformation/CalibrationConstantsFunctionalFTMS1356Impl.h"
 #include "Transformation/CalibrationConstantsFunctionalFTMS2Impl.h"
+#include "Transformation/CalibrationConstantsFunctionalFTMSSC4Impl.h"
+#include "Transformation/CalibrationConstantsFunctionalFTMSSC56Impl.h"
 #include "Transformation/CalibrationConstantsFunctionalLinearImpl.h"
 #include "Transformation/CalibrationConstantsFunctionalTOF1Impl.h"
 #include "Transformation/CalibrationConstantsFunctionalTOF1TemperatureCompensationImpl.h"
@@ -23,8 +25,14 @@
 #include "Transformation/CalibrationPolynomialPSDClassicImpl.h"
 #include "Transformation/CalibrationPolynomialPSDTORVImpl.h"
 #include "Transformation/CalibrationPolynomialSimpleImpl.h"
+#include "Transformation/CalibrationTransformatorLinearImpl.h"
+#include "Transformation/CalibrationTransformatorTOF2CubicImpl.h"
+#include "Transformation/CalibrationTransformatorTOF2LinearImpl.h"
+#include "Transformation/CalibrationTransformatorTOF2QuadraticImpl.h"
 #include "Transformation/CalibrationTransformatorTOFLinearImpl.h"
 #include "Transformation/CalibrationTransformatorTOFQuadraticImpl.h"
+#include "Transformation/CalibrationTransformatorTessaraLinearImpl.h"
+#include "Transformation/CalibrationTransformatorTessaraQuadraticImpl.h"
 // (one include per registered class, in row order)
 #include "Transformation/CalibrationTransformatorFTMS04Impl.h"
 #include "Transformation/CalibrationTransformatorFTMS15Impl.h"
@@ -44,13 +52,13 @@ namespace {
 using namespace Veln::QEL::Transformation;
 
 const TypeRecordFunction kRegistrationList[] = {
-    &AdditionalParameterReferenceInfo::GetStaticType,       // 0
-    &CalibrationConstantsFunctionalTessara::GetStaticType,  // 1
-    &CalibrationConstantsFunctionalFTMS04::GetStaticType,   // 2
-    &CalibrationConstantsFunctionalFTMS1356::GetStaticType, // 3
-    &CalibrationConstantsFunctionalFTMS2::GetStaticType,    // 4
-    // 5  CalibrationConstantsFunctionalFTMSSC4
-    // 6  CalibrationConstantsFunctionalFTMSSC56
+    &AdditionalParameterReferenceInfo::GetStaticType,                          // 0
+    &CalibrationConstantsFunctionalTessara::GetStaticType,                     // 1
+    &CalibrationConstantsFunctionalFTMS04::GetStaticType,                      // 2
+    &CalibrationConstantsFunctionalFTMS1356::GetStaticType,                    // 3
+    &CalibrationConstantsFunctionalFTMS2::GetStaticType,                       // 4
+    &CalibrationConstantsFunctionalFTMSSC4::GetStaticType,                     // 5
+    &CalibrationConstantsFunctionalFTMSSC56::GetStaticType,                    // 6
     &CalibrationConstantsFunctionalLinear::GetStaticType,                      // 7
     &CalibrationConstantsFunctionalTOF1::GetStaticType,                        // 8
     &CalibrationConstantsFunctionalTOF1TemperatureCompensation::GetStaticType, // 9
@@ -64,11 +72,11 @@ const TypeRecordFunction kRegistrationList[] = {
     // 17 CalibrationPolynomialVANE1
     // 18 CalibrationPolynomialVANE2
     // 19 CalibrationPolynomialVANE3
-    &CalibrationPolynomialPSDClassic::GetStaticType, // 20
-    &CalibrationPolynomialPSDTORV::GetStaticType,    // 21
-    &CalibrationPolynomialSimple::GetStaticType,     // 22
-    // 23 CalibrationTransformatorTessaraLinear
-    // 24 CalibrationTransformatorTessaraQuadratic
+    &CalibrationPolynomialPSDClassic::GetStaticType,              // 20
+    &CalibrationPolynomialPSDTORV::GetStaticType,                 // 21
+    &CalibrationPolynomialSimple::GetStaticType,                  // 22
+    &CalibrationTransformatorTessaraLinear::GetStaticType,        // 23
+    &CalibrationTransformatorTessaraQuadratic::GetStaticType,     // 24
     &CalibrationTransformatorFactory::GetStaticType,              // 25
     &CalibrationTransformatorFactorySerialization::GetStaticType, // 26
     &CalibrationTransformatorFTMS04::GetStaticType,               // 27
@@ -80,15 +88,15 @@ const TypeRecordFunction kRegistrationList[] = {
     // 33 CalibrationTransformatorVANE1
     // 34 CalibrationTransformatorVANE2
     // 35 CalibrationTransformatorVANE3
-    // 36 CalibrationTransformatorLinear
-    &CalibrationTransformatorPSD::GetStaticType, // 37
+    &CalibrationTransformatorLinear::GetStaticType, // 36
+    &CalibrationTransformatorPSD::GetStaticType,    // 37
     // 38 CalibrationTransformatorRawBoundsChecker
-    // 39 CalibrationTransformatorTOF2Cubic
-    // 40 CalibrationTransformatorTOF2Linear
-    // 41 CalibrationTransformatorTOF2Quadratic
-    &CalibrationTransformatorTOFLinear::GetStaticType,    // 42
-    &CalibrationTransformatorTOFQuadratic::GetStaticType, // 43
-    nullptr,                                              // end marker, not registered
+    &CalibrationTransformatorTOF2Cubic::GetStaticType,     // 39
+    &CalibrationTransformatorTOF2Linear::GetStaticType,    // 40
+    &CalibrationTransformatorTOF2Quadratic::GetStaticType, // 41
+    &CalibrationTransformatorTOFLinear::GetStaticType,     // 42
+    &CalibrationTransformatorTOFQuadratic::GetStaticType,  // 43
+    nullptr,                                               // end marker, not registered
 };
 
 } // namespace

@@ -60,9 +60,11 @@ CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransf
             RaiseVukError(kSource, 63, kCreateTransformator, kTypesDiffer);
         return CreateTransformatorTof(functional, physical);
     }
-    // FTMS constants need FTMS physical constants, which this build does not contain yet.
-    if (CVUKDynPtr<ICalibrationConstantsFunctionalFTMS>(functional))
-        RaiseVukError(kSource, 78, kCreateTransformator, kTypesDiffer);
+    if (CVUKDynPtr<ICalibrationConstantsFunctionalFTMS>(functional)) {
+        if (!CVUKDynPtr<ICalibrationConstantsPhysicalFTMS>(physical))
+            RaiseVukError(kSource, 78, kCreateTransformator, kTypesDiffer);
+        return CreateTransformatorIcr(functional, physical);
+    }
     RaiseVukError(kSource, 117, kCreateTransformator, kTypeUnknown);
 }
 
@@ -111,6 +113,57 @@ CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransf
                        ? CreateCalibrationTransformatorTOF2Linear(tof2, tofPhysical)
                        : CreateCalibrationTransformatorTOF2Quadratic(tof2, tofPhysical),
                    kCreateTransformator);
+}
+
+namespace {
+// The FTMS constants' interface that the mode names; constants built with a mode that does not
+// match their class lack it.
+template <class Interface>
+CVUKPtr<Interface> RequireFTMSView(const CVUKPtr<ICalibrationConstantsFunctional>& functional) {
+    CVUKDynPtr<Interface> view(functional);
+    if (!view)
+        RaiseVukError(kSource, 380, QEL_FACTORY_FUNCTION("CreateTransformatorIcr"), kTypesDiffer);
+    return view;
+}
+} // namespace
+
+CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorIcr(
+    CVUKPtr<ICalibrationConstantsFunctional> functional,
+    CVUKPtr<ICalibrationConstantsPhysical> physical) {
+    CVUKDynPtr<ICalibrationConstantsFunctionalFTMS> ftms(functional);
+    if (!ftms)
+        RaiseVukError(kSource, 367, QEL_FACTORY_FUNCTION("CreateTransformatorIcr"),
+                      "ICalibrationConstantsFunctionalFTMSPtr");
+    const CVUKDynPtr<ICalibrationConstantsPhysicalFTMS> ftmsPhysical(physical);
+    // Taken as unsigned, so negative modes fall to the unknown ones.
+    switch (static_cast<unsigned>(ftms->GetCalibMode())) {
+    case 0:
+    case 4:
+        return Require(
+            CVUKPtr<ICalibrationTransformator>(CreateCalibrationTransformatorFTMS04(
+                RequireFTMSView<ICalibrationConstantsFunctionalFTMS04>(functional), ftmsPhysical)),
+            kCreateTransformator);
+    case 1:
+    case 5:
+        return Require(CVUKPtr<ICalibrationTransformator>(CreateCalibrationTransformatorFTMS15(
+                           RequireFTMSView<ICalibrationConstantsFunctionalFTMS1356>(functional),
+                           ftmsPhysical)),
+                       kCreateTransformator);
+    case 3:
+    case 6:
+        return Require(CVUKPtr<ICalibrationTransformator>(CreateCalibrationTransformatorFTMS36(
+                           RequireFTMSView<ICalibrationConstantsFunctionalFTMS1356>(functional),
+                           ftmsPhysical)),
+                       kCreateTransformator);
+    case 2:
+        return Require(
+            CVUKPtr<ICalibrationTransformator>(CreateCalibrationTransformatorFTMS2(
+                RequireFTMSView<ICalibrationConstantsFunctionalFTMS2>(functional), ftmsPhysical)),
+            kCreateTransformator);
+    default:
+        RaiseVukError(kSource, 406, QEL_FACTORY_FUNCTION("CreateTransformatorIcr"),
+                      "unknown ftms mode");
+    }
 }
 
 CVUKPtr<ICalibrationTransformatorHPC> AttachHPC(CVUKPtr<ICalibrationTransformator> transformator,

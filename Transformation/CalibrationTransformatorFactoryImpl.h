@@ -114,6 +114,11 @@ public:
     CVUKPtr<ICalibrationTransformator>
     CreateTransformatorTof2(CVUKPtr<ICalibrationConstantsFunctional> functional,
                             CVUKPtr<ICalibrationConstantsPhysical> physical);
+    /// FTMS by the functional constants' mode: 0 and 4 FTMS04, 1 and 5 FTMS15, 3 and 6 FTMS36,
+    /// 2 FTMS2; any other mode (negative ones included) raises "unknown ftms mode".
+    CVUKPtr<ICalibrationTransformator>
+    CreateTransformatorIcr(CVUKPtr<ICalibrationConstantsFunctional> functional,
+                           CVUKPtr<ICalibrationConstantsPhysical> physical);
 };
 
 /// Puts `polynomial` on the HPC layer `transformator` already carries, or wraps it in a new one.

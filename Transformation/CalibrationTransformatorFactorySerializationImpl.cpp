@@ -1,6 +1,7 @@
 // The calibration serializer: text frame, HPC block and the TOF type-part readers (see the header).
 #include "Transformation/CalibrationTransformatorFactorySerializationImpl.h"
 
+#include <optional>
 #include <string>
 
 #include "Transformation/Utilities/Constants/ConstantsText.h"
@@ -228,8 +229,9 @@ CalibrationTransformatorFactorySerialization::DeserializeFromString(std::istream
     case 8: // read like 9; nothing writes it
     case 9:
         return DeserializeFromStringTOF1TempComp(in);
-    case 2:
     case 3:
+        return DeserializeFromStringFTMS(in);
+    case 2:
     case 4:
     case 7:
     case 10:
@@ -266,6 +268,113 @@ CalibrationTransformatorFactorySerialization::DeserializeFromStringTOFModifiedSt
     if (!ReadTOFFields(in, f, Errors::kBadTOFModifiedPrefix) || !ReadTruncatedMode(in, f.mode))
         RaiseSerializationError(Errors::kBadTOFModifiedValues);
     return CreateTOF(f, Errors::kBadTOFModifiedValues);
+}
+
+// ---- FTMS type part ---------------------------------------------------------------------------
+
+namespace {
+
+bool IsFTMSPrefix(const std::string& token) {
+    return token == "V1.0CICRCalibrationConstants" || token == "V2.0CICRCalibrationConstants" ||
+           token == "V3.0CICRCalibrationConstants";
+}
+
+// The ICR mode of an FTMS type part, the sixth of its values (the functional text has four, the
+// physical text starts with the point count): five numbers are passed over, the sixth is read as
+// an int. Empty when it cannot be read.
+std::optional<int> LookAheadIcrMode(const std::string& values) {
+    std::istringstream in = MakeCalibrationTextInput(values);
+    double skipped = 0.0;
+    for (int i = 0; i < 5; ++i)
+        if (!ReadTextReal(in, skipped))
+            return std::nullopt;
+    int mode = 0;
+    if (!ReadTextInt(in, mode))
+        return std::nullopt;
+    return mode;
+}
+
+bool ParseTextInt(const std::string& token, int& value) {
+    std::istringstream in = MakeCalibrationTextInput(token);
+    std::string rest;
+    return ReadTextInt(in, value) && !(in >> rest);
+}
+
+// Whether the nine values are there as whole tokens of the kinds the constants read: three
+// doubles and the flag of the functional text, then point count, mode and flag (ints), raw offset
+// and raw span. (An int field such as "0.5" would otherwise be read as 0 and leave ".5" for the
+// next field.)
+bool HoldsNineValues(const std::string& values) {
+    enum Kind { Real, Whole };
+    constexpr Kind kinds[] = {Real, Real, Real, Whole, Whole, Whole, Whole, Real, Real};
+    std::istringstream in = MakeCalibrationTextInput(values);
+    for (Kind kind : kinds) {
+        std::string token;
+        if (!ReadTextToken(in, token))
+            return false;
+        double real = 0.0;
+        int whole = 0;
+        const bool read = kind == Real ? ParseTextReal(token, real) : ParseTextInt(token, whole);
+        if (!read)
+            return false;
+    }
+    return true;
+}
+
+// Lets new constants read their values from the front of `text`; returns the rest.
+template <class Constants>
+std::string ReadConstants(const CVUKPtr<Constants>& constants, const std::string& text) {
+    return CVUKDynPtr<ICalibrationDeserializationConstants>(constants)->Deserialize(text);
+}
+
+} // namespace
+
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactorySerialization::DeserializeFromStringFTMS(std::istream& in) {
+    std::string prefix;
+    if (!ReadTextToken(in, prefix) || !IsFTMSPrefix(prefix))
+        RaiseSerializationError(Errors::kBadFTMSPrefix);
+    const std::string values = RestOfLine(in);
+    const std::optional<int> mode = LookAheadIcrMode(values);
+    if (!mode || *mode < 0 || *mode > 6)
+        RaiseSerializationError(Errors::kUnknownFTMSMode);
+    // A part that ends early or holds a non-number is no calibration.
+    if (!HoldsNineValues(values))
+        RaiseSerializationError(Errors::kBadFTMSValues);
+
+    const SerializationError& site = Errors::kBadFTMSValues;
+    CVUKPtr<ICalibrationConstantsPhysicalFTMS> physical =
+        RequireCreated(CreateCalibrationConstantsPhysicalFTMS(), site);
+    CVUKPtr<ICalibrationTransformator> transformator;
+    switch (*mode) {
+    case 0:
+    case 4: {
+        auto functional = RequireCreated(CreateCalibrationConstantsFunctionalFTMS04(), site);
+        ReadConstants(physical, ReadConstants(functional, values));
+        transformator = CVUKPtr<ICalibrationTransformator>(
+            CreateCalibrationTransformatorFTMS04(functional, physical));
+        break;
+    }
+    case 2: {
+        auto functional = RequireCreated(CreateCalibrationConstantsFunctionalFTMS2(), site);
+        ReadConstants(physical, ReadConstants(functional, values));
+        transformator = CVUKPtr<ICalibrationTransformator>(
+            CreateCalibrationTransformatorFTMS2(functional, physical));
+        break;
+    }
+    default: {
+        auto functional = RequireCreated(CreateCalibrationConstantsFunctionalFTMS1356(), site);
+        ReadConstants(physical, ReadConstants(functional, values));
+        transformator = CVUKPtr<ICalibrationTransformator>(
+            *mode == 1 || *mode == 5
+                ? CVUKPtr<ICalibrationTransformator>(
+                      CreateCalibrationTransformatorFTMS15(functional, physical))
+                : CVUKPtr<ICalibrationTransformator>(
+                      CreateCalibrationTransformatorFTMS36(functional, physical)));
+        break;
+    }
+    }
+    return RequireCreated(transformator, site);
 }
 
 // New TOF constants with the fields, through their setters (which give what the value

@@ -65,6 +65,9 @@ public:
     /// PSD type part: prefix (versions 1 to 3), the TOF type part, the polynomial kind and text,
     /// the older versions' extras; a PSD layer over the TOF transformator the factory chooses.
     CVUKPtr<ICalibrationTransformator> DeserializeFromStringPSD(std::istream& in);
+    /// FTMS type part: prefix, the functional constants' four values and the physical constants'
+    /// five; the ICR mode (the sixth value) chooses the constants and transformator classes.
+    CVUKPtr<ICalibrationTransformator> DeserializeFromStringFTMS(std::istream& in);
 
     /// Temperature-compensated TOF type part (strategies 8 and 9): the tag
     /// "V1.0CTOFTemperatureCompensatedCalibrationConstants" (or the older

@@ -173,6 +173,24 @@ CreateCalibrationPolynomialHPC(const Doubles& coefficients, double c0, double c2
 // With objects, viewed through IObject, in parameter order.
 
 inline CVUKPtr<ICalibrationTransformator>
+CreateCalibrationTransformatorLinear(CVUKPtr<ICalibrationConstantsFunctionalLinear> functional,
+                                     CVUKPtr<ICalibrationConstantsPhysicalLinear> physical) {
+    return CreateComponentWithArgs<ICalibrationTransformator>(
+        GetCalibrationTransformatorLinearGuid(), functional, physical);
+}
+inline CVUKPtr<ICalibrationTransformator> CreateCalibrationTransformatorTessaraLinear(
+    CVUKPtr<ICalibrationConstantsFunctionalTessara> functional,
+    CVUKPtr<ICalibrationConstantsPhysicalTessara> physical) {
+    return CreateComponentWithArgs<ICalibrationTransformator>(
+        GetCalibrationTransformatorTessaraLinearGuid(), functional, physical);
+}
+inline CVUKPtr<ICalibrationTransformator> CreateCalibrationTransformatorTessaraQuadratic(
+    CVUKPtr<ICalibrationConstantsFunctionalTessara> functional,
+    CVUKPtr<ICalibrationConstantsPhysicalTessara> physical) {
+    return CreateComponentWithArgs<ICalibrationTransformator>(
+        GetCalibrationTransformatorTessaraQuadraticGuid(), functional, physical);
+}
+inline CVUKPtr<ICalibrationTransformator>
 CreateCalibrationTransformatorTOF2Cubic(CVUKPtr<ICalibrationConstantsFunctionalTOF2> functional,
                                         CVUKPtr<ICalibrationConstantsPhysicalTOF> physical) {
     return CreateComponentWithArgs<ICalibrationTransformator>(

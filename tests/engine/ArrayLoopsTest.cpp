@@ -28,15 +28,6 @@ CVUKPtr<ICalibrationTransformator> FailingAbove14() {
     return MakeTOF(Law::Quadratic, 10, 4, -0.25);
 }
 
-std::string MessageOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::logic_error& e) {
-        return e.what();
-    }
-    return "no error";
-}
-
 TEST(ArrayLoops, ThresholdDecidesTheErrorAndWhatFailedSlotsHold) {
     ASSERT_TRUE(QelTest::RegisteredClassFactory());
     auto tof = FailingAbove14();
@@ -51,7 +42,7 @@ TEST(ArrayLoops, ThresholdDecidesTheErrorAndWhatFailedSlotsHold) {
         raws[10] = 20.0;
         std::vector<double> out(c.n, 7.0); // stale values of a reused output must not survive
         std::vector<double>& result = c.inPlace ? raws : out;
-        const std::string message = MessageOf([&] {
+        const std::string message = LogicErrorMessage([&] {
             if (c.inPlace)
                 tof->RawToMass(raws);
             else
@@ -75,11 +66,11 @@ TEST(ArrayLoops, RangeThresholdIsEightIndices) {
     auto tof = FailingAbove14(); // raw = index on the default axis
     std::vector<double> masses;
     // 12..18: 7 indices, serial: 12, 13, 14 are converted, 15 raises its own error.
-    EXPECT_EQ(MessageOf([&] { tof->IndexToMass(12, 18, masses); }), kElementMessage);
+    EXPECT_EQ(LogicErrorMessage([&] { tof->IndexToMass(12, 18, masses); }), kElementMessage);
     EXPECT_EQ(masses.size(), 3u);
     // 12..19: 8 indices, collected: every index attempted, failed slots 0.
     masses.assign(20, 7.0);
-    EXPECT_EQ(MessageOf([&] { tof->IndexToMass(12, 19, masses); }), kCollectedMessage);
+    EXPECT_EQ(LogicErrorMessage([&] { tof->IndexToMass(12, 19, masses); }), kCollectedMessage);
     ASSERT_EQ(masses.size(), 8u);
     EXPECT_EQ(masses[2], tof->IndexToMass(14));
     EXPECT_EQ(masses[3], 0.0);
@@ -161,7 +152,7 @@ TEST(ArrayLoops, InsideAParallelRegionTheCallRunsSerially) {
         {
             active = omp_in_parallel() != 0;
             std::vector<double> out;
-            message = MessageOf([&] { tof->RawToMass(raws, out); });
+            message = LogicErrorMessage([&] { tof->RawToMass(raws, out); });
         }
     }
     if (!active)

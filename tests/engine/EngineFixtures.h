@@ -13,6 +13,8 @@
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
 #include "registry/TypedCreationHelpers.h"
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,21 @@ inline CVUKPtr<IAdditionalParameter> MakeReferenceInfo() {
     return CVUKPtr<IAdditionalParameter>(CreateAdditionalParameterReferenceInfo(2, 1, 3, 4));
 }
 
+/// The temperature-compensation interface with no temperature data, for fakes that only need to
+/// be recognised as compensated.
+class NoTemperatureData : public virtual ICalibrationConstantsFunctionalTemperatureCompensation {
+public:
+    std::vector<double> GetTemperatures() override { return {}; }
+    void SetTemperatures(const std::vector<double>&) override {}
+    std::vector<double> GetCorrectionFactors() override { return {}; }
+    void SetCorrectionFactors(const std::vector<double>&) override {}
+    _Bool IsValid() override { return true; }
+    int GetCompensationMode() override { return 1; }
+    void SetCompensationMode(int) override {}
+    void AdaptToReference(CVUKPtr<ICalibrationConstantsFunctional>, std::vector<double>,
+                          std::vector<double>) override {}
+};
+
 /// Temperature-compensated TOF1 constants with law coefficients c0, c1, c2 (c1 chosen so that D1
 /// round-trips) and one stored temperature, 20.
 inline CVUKPtr<ICalibrationConstantsFunctional> MakeCompensatedTOF1(double c0, double c1,
@@ -89,6 +106,16 @@ inline CVUKPtr<ICalibrationConstantsFunctional> MakeCompensatedTOF1(double c0, d
     return CVUKDynPtr<ICalibrationConstantsFunctional>(
         CreateCalibrationConstantsFunctionalTOF1TemperatureCompensation(
             c0, ToTOF1Constant(c1), c2, std::vector<double>{20.0}, 2));
+}
+
+/// The message of the std::logic_error the call raises, or "no error".
+inline std::string LogicErrorMessage(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::logic_error& e) {
+        return e.what();
+    }
+    return "no error";
 }
 
 template <class Object> CVUKPtr<Object> Fake() {

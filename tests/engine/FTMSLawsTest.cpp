@@ -265,4 +265,46 @@ TEST(FTMSLaws, EqualityAndQuadraticFlag) {
     }
 }
 
+TEST(FTMSLaws, SpaceChargeConstants) {
+    // FTMSSC4 with A = 2, B = 3, s = 0.5, k = {4}, mode 1: c0 = -2 + 2 = 0, c1 = 3: R(m) = 3 / m.
+    auto sc4 = CreateComponentWithArgs<ICalibrationConstantsFunctionalFTMSSC4>(
+        GetCalibrationConstantsFunctionalFTMSSC4Guid(), 2.0, 3.0, 0.5, std::vector<double>{4.0}, 1);
+    auto t04 =
+        AsTransformator(CreateCalibrationTransformatorFTMS04(sc4, MakeFTMSPhysical(0, 1, 2)));
+    ASSERT_TRUE(t04);
+    EXPECT_EQ(t04->MassToRaw(2.0), 1.5);
+    EXPECT_EQ(t04->GetCalibrationStrategy(), 11);
+    CVUKDynPtr<ICalibrationSerializationTransformators> serialization(t04);
+    EXPECT_EQ(serialization->GetSerializationType(), 258);
+    // No text form: an error, and nothing written.
+    std::string text = "kept";
+    const QelTest::CaughtVukError e =
+        QelTest::CatchVukError([&] { serialization->SerializeDataToString(text); });
+    EXPECT_TRUE(e.thrown);
+    EXPECT_EQ(e.message, "invalid calibration constants: space-charge constants have no text form");
+    EXPECT_EQ(text, "kept");
+
+    // FTMSSC56 over q2 = 0.5, q0 = 10, q1 = 2 (near root), s = 1, k = {1, 1}, mode 2:
+    // c0 = 11, c1 = 3: FTMS15 R(1) = (3 + 11) + 0.5 = 14.5.
+    auto sc56 = CreateCalibrationConstantsFunctionalFTMSSC56();
+    auto wrapped = CreateCalibrationConstantsFunctionalFTMS1356(0.5, 10, 2, 5);
+    wrapped->SetRootFlag(true);
+    sc56->SetDecorateeConsts(CVUKPtr<ICalibrationConstantsFunctionalFTMS>(wrapped));
+    sc56->SetSCCParameter0(1.0);
+    sc56->SetSCCCoefficients0({1.0, 1.0});
+    sc56->SetSCCMode(2);
+    auto t15 =
+        AsTransformator(CreateCalibrationTransformatorFTMS15(sc56, MakeFTMSPhysical(0, 1, 2)));
+    ASSERT_TRUE(t15);
+    EXPECT_EQ(t15->MassToRaw(1.0), 14.5);
+    EXPECT_EQ(t15->RawToMass(14.5), 1.0);
+    EXPECT_EQ(CVUKDynPtr<ICalibrationSerializationTransformators>(t15)->GetSerializationType(),
+              258);
+    EXPECT_TRUE(QelTest::CatchVukError([&] {
+                    std::string out;
+                    CVUKDynPtr<ICalibrationSerializationTransformators>(t15)->SerializeToString(
+                        out);
+                }).thrown);
+}
+
 } // namespace

@@ -71,6 +71,29 @@ inline constexpr ModeCheck kFTMS2SetCalibMode{
     QEL_CONSTANTS_FUNCTION("CalibrationConstantsFunctionalFTMS2::SetCalibMode"),
     "invalid calibration constants: icr mode invalid"};
 
+/// The space-charge constants' checks of the constants they wrap: the kind (an empty pointer or
+/// constants of another class) at `kindLine`, the mode at the ModeCheck's line, one message.
+struct DecorateeCheck {
+    ModeCheck mode;
+    int kindLine;
+};
+inline constexpr const char* kSpaceChargeMessage =
+    "invalid calibration constants: icr mode invalid";
+inline constexpr DecorateeCheck kFTMSSC4Decoratee{
+    {{{4}, 1},
+     R"(.\CalibrationConstantsFunctionalFTMSSC4Impl)",
+     89,
+     QEL_CONSTANTS_FUNCTION("CalibrationConstantsFunctionalFTMSSC4::SetDecorateeConsts"),
+     kSpaceChargeMessage},
+    83};
+inline constexpr DecorateeCheck kFTMSSC56Decoratee{
+    {{{5, 6}, 2},
+     R"(.\CalibrationConstantsFunctionalFTMSSC56Impl)",
+     64,
+     QEL_CONSTANTS_FUNCTION("CalibrationConstantsFunctionalFTMSSC56::SetDecorateeConsts"),
+     kSpaceChargeMessage},
+    59};
+
 #undef QEL_CONSTANTS_FUNCTION
 
 } // namespace FunctionalConstantsErrors

@@ -71,6 +71,17 @@ inline constexpr SerializationError kBadTOFModifiedValues{
     kSerializerSource, 1049, QEL_SERIALIZER_FUNCTION("DeserializeFromStringTOFModifiedStream"),
     kInvalidStringMessage};
 
+// Serializer object: FTMS type-part reader. A part whose nine values cannot all be read is
+// refused at the prefix line with the invalid-string message.
+inline constexpr SerializationError kBadFTMSPrefix{
+    kSerializerSource, 1475, QEL_SERIALIZER_FUNCTION("DeserializeFromStringFTMS"), kPrefixMessage};
+inline constexpr SerializationError kUnknownFTMSMode{
+    kSerializerSource, 1567, QEL_SERIALIZER_FUNCTION("DeserializeFromStringFTMS"),
+    "unknown FTMS operation mode"};
+inline constexpr SerializationError kBadFTMSValues{
+    kSerializerSource, 1475, QEL_SERIALIZER_FUNCTION("DeserializeFromStringFTMS"),
+    kInvalidStringMessage};
+
 // Serializer object: temperature-compensated TOF and TOF2 type parts (a tag, then the prefix).
 inline constexpr SerializationError kBadTOF1TempCompTag{
     kSerializerSource, 1582, QEL_SERIALIZER_FUNCTION("DeserializeFromStringTOF1TempComp"),

@@ -142,6 +142,18 @@ void SerializeTOFToBlob(CVUKPtr<ICalibrationTransformator>, std::vector<unsigned
     RaiseSerializationError(Errors::kBlobNotAvailable);
 }
 
+void SerializeTOF2ToBlob(CVUKPtr<ICalibrationTransformator>, std::vector<unsigned char>&) {
+    RaiseSerializationError(Errors::kBlobNotAvailable);
+}
+
+void SerializeTessaraToBlob(CVUKPtr<ICalibrationTransformator>, std::vector<unsigned char>&) {
+    RaiseSerializationError(Errors::kBlobNotAvailable);
+}
+
+void SerializeLinearToBlob(CVUKPtr<ICalibrationTransformator>, std::vector<unsigned char>&) {
+    RaiseSerializationError(Errors::kBlobNotAvailable);
+}
+
 void SerializePraefixAndConstants(CVUKPtr<ICalibrationTransformator> transformator,
                                   std::ostream& out) {
     CVUKDynPtr<ICalibrationSerializationTransformators> serialization(transformator);

@@ -69,6 +69,15 @@ CreateCalibrationPolynomialSimple(const std::vector<double>& coefficients, doubl
 void SerializeTOFToBlob(CVUKPtr<ICalibrationTransformator> transformator,
                         std::vector<unsigned char>& blob);
 
+/// Appends the payload record of a TOF2, Tessara or Linear transformator (not available in this
+/// build: each raises a framework error and appends nothing).
+void SerializeTOF2ToBlob(CVUKPtr<ICalibrationTransformator> transformator,
+                         std::vector<unsigned char>& blob);
+void SerializeTessaraToBlob(CVUKPtr<ICalibrationTransformator> transformator,
+                            std::vector<unsigned char>& blob);
+void SerializeLinearToBlob(CVUKPtr<ICalibrationTransformator> transformator,
+                           std::vector<unsigned char>& blob);
+
 /// floor(value + 0.5), as the header writes index offsets and bounds: halves round up, whole
 /// numbers stay. Results beyond the int range saturate to INT_MIN / INT_MAX (the header's "no
 /// bound" values, so an open bound such as +inf can be written); NaN raises the header error.

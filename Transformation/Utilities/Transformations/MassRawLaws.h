@@ -78,16 +78,63 @@ template <> struct RMQuadratic<SquareRoot> {
 
     QEL_LAW double MassToRaw(double mass) const { return (mass * c2 + SignedSqrt(mass * c1)) + c0; }
 
-    QEL_LAW double RawToMass(double raw) const {
+    QEL_LAW double RawToMass(double raw) const { return SignedSquare(RootOf(raw)); }
+
+    /// The signed square root of the mass whose raw value is `raw`.
+    QEL_LAW double RootOf(double raw) const {
         // Below c0 the mass is negative and the square-root term changes sign.
         const double discriminant =
             c0 > raw ? a2 - ((raw - c0) * 4.0) * c2 : a2 - ((c0 - raw) * 4.0) * c2;
         if (0 > discriminant)
             ThrowComplexSolution();
         const double q = (std::sqrt(discriminant) * sign + a) * -0.5;
-        const double y = (c0 - raw) / q;
+        return (c0 - raw) / q;
+    }
+};
+
+/// raw = P(m) = ((y * c3 + c2) * y + a) * y + c0 with y = ssqrt(m) and a = ssqrt(c1). The inverse
+/// starts from the root of the quadratic part (c3 ignored) and, for a positive root and c3 != 0,
+/// rescales it once and takes two Newton steps with one derivative. The number of steps is fixed
+/// and there is no convergence test: stored calibrations were inverted exactly this way, so the
+/// steps are kept as they are even where they do not converge (a large c3).
+template <class Root> struct RMCubic;
+
+template <> struct RMCubic<SquareRoot> {
+    RMQuadratic<SquareRoot> start; ///< c0, c1, c2, sign, a = ssqrt(c1), a2 = c1
+    double c3 = 0.0;               ///< coefficient of y^3
+
+    void SetCoefficients(double constant, double linear, double quadratic, double cubic) {
+        start.SetCoefficients(constant, linear, quadratic);
+        c3 = cubic;
+    }
+
+    QEL_LAW double Polynomial(double mass) const {
+        const double y = SignedSqrt(mass);
+        return ((y * c3 + start.c2) * y + start.a) * y + start.c0;
+    }
+
+    QEL_LAW double MassToRaw(double mass) const { return Polynomial(mass); }
+
+    QEL_LAW double RawToMass(double raw) const {
+        double y = start.RootOf(raw);
+        if (y > 0 && c3 != 0) {
+            y = (y * raw) / Polynomial(y * y);
+            const double derivative = ((y * 3.0) * c3 + start.c2 * 2.0) * y + start.a;
+            y = y - (Polynomial(SignedSquare(y)) - raw) / derivative;
+            y = y - (Polynomial(SignedSquare(y)) - raw) / derivative;
+        }
         return SignedSquare(y);
     }
+};
+
+/// The inner law applied to the shifted mass m + shift: R(m) = R_inner(m + shift) and
+/// M(r) = M_inner(r) - shift (TOF2).
+template <class Inner> struct RMShift {
+    double shift = 0.0; ///< mass added before the inner law
+    Inner inner;
+
+    QEL_LAW double MassToRaw(double mass) const { return inner.MassToRaw(mass + shift); }
+    QEL_LAW double RawToMass(double raw) const { return inner.RawToMass(raw) - shift; }
 };
 
 /// The wrapped law applied to the reciprocal of mass: raw = R(1 / m), mass = 1 / M(raw).
@@ -137,6 +184,20 @@ template <> struct RMQuadraticTilt<NoSquareRoot> {
         const double t = (std::sqrt(discriminant) * sign + c1) * -0.5;
         return rootFlag ? d / t : t / c2;
     }
+};
+
+/// The polynomial mass = (raw * raw) * c2 + raw * c1 + c0, summed in this order (written as the
+/// forward direction of the policy; RMInverse makes it the raw-to-mass law), inverted by the
+/// numerically stable root next to (mass - c0) / c1 for small c2, always that root.
+template <> struct RMQuadratic<NoSquareRoot> {
+    RMQuadraticTilt<NoSquareRoot> root; ///< c0, c1, c2, the sign of c1; the near root
+
+    void SetCoefficients(double constant, double linear, double quadratic) {
+        root.SetCoefficients(constant, linear, quadratic, true);
+    }
+
+    QEL_LAW double MassToRaw(double x) const { return ((x * x) * root.c2 + x * root.c1) + root.c0; }
+    QEL_LAW double RawToMass(double y) const { return root.Inverse(y); }
 };
 
 /// raw = (i + indexOffset) * rawStep + rawOffset.

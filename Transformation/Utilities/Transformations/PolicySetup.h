@@ -24,9 +24,10 @@ bool ReadFunctionalConstants(RMLinear<Root>& law,
     return true;
 }
 
-/// c0, c1 from the linear view and c2 from the quadratic view.
-inline bool ReadFunctionalConstants(RMQuadratic<SquareRoot>& law,
-                                    const CVUKPtr<ICalibrationConstantsFunctional>& constants) {
+/// c0, c1 from the linear view and c2 from the quadratic view (the root flag is not read).
+template <class Root>
+bool ReadFunctionalConstants(RMQuadratic<Root>& law,
+                             const CVUKPtr<ICalibrationConstantsFunctional>& constants) {
     CVUKDynPtr<ICalibrationConstantsFunctionalComputationQuadratic> view(constants);
     if (!view)
         return false;
@@ -61,6 +62,36 @@ template <class Law>
 bool ReadFunctionalConstants(RMInverse<Law>& law,
                              const CVUKPtr<ICalibrationConstantsFunctional>& constants) {
     return ReadFunctionalConstants(law.law, constants);
+}
+
+/// c0, c1, c2 and c3 from the cubic view.
+inline bool ReadFunctionalConstants(RMCubic<SquareRoot>& law,
+                                    const CVUKPtr<ICalibrationConstantsFunctional>& constants) {
+    CVUKDynPtr<ICalibrationConstantsFunctionalComputationCubic> view(constants);
+    if (!view)
+        return false;
+    const double c0 = view->GetCoefficient0();
+    const double c1 = view->GetCoefficient1();
+    const double c2 = view->GetCoefficient2();
+    const double c3 = view->GetCoefficient3();
+    law.SetCoefficients(c0, c1, c2, c3);
+    return true;
+}
+
+/// The shift from the shift view (read first), then the inner law; nothing changes unless both
+/// views are there.
+template <class Inner>
+bool ReadFunctionalConstants(RMShift<Inner>& law,
+                             const CVUKPtr<ICalibrationConstantsFunctional>& constants) {
+    CVUKDynPtr<ICalibrationConstantsFunctionalComputationShift> view(constants);
+    if (!view)
+        return false;
+    RMShift<Inner> read;
+    read.shift = view->GetShift();
+    if (!ReadFunctionalConstants(read.inner, constants))
+        return false;
+    law = read;
+    return true;
 }
 
 /// Whether the constants offer the raw axis RILinear reads; checked before they are stored, without

@@ -7,32 +7,51 @@
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Transformations/DefaultConstants.h"
 #include "Transformation/Utilities/Transformations/Transformator.h"
 #include "Transformation/Utilities/Transformations/TransformatorComponent.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
 
 namespace Veln::QEL::Transformation {
 
+/// The two facts the blob type codes of the TOF and TOF2 calibrations tell apart: whether the
+/// functional constants are temperature-compensated, and whether the additional parameter is
+/// reference information (only its presence counts).
+struct TOFCalibrationKind {
+    bool temperatureCompensated;
+    bool withReference;
+};
+TOFCalibrationKind
+ClassifyTOFCalibration(const CVUKPtr<ICalibrationConstantsFunctional>& functional,
+                       const CVUKPtr<IAdditionalParameter>& additional);
+
 /// Blob type code of a TOF calibration: 1 plain, 2 temperature-compensated with reference
 /// information, 3 temperature-compensated, 4 with reference information.
 int TOFSerializationType(const CVUKPtr<ICalibrationConstantsFunctional>& functional,
                          const CVUKPtr<IAdditionalParameter>& additional);
 
-/// Appends the TOF type part: (for temperature-compensated constants the tag
-/// "V1.0CTOFTemperatureCompensatedCalibrationConstants " first) the prefix, a blank, the physical
-/// constants' text, the functional constants' text and one blank.
+/// How a TOF-type transformator writes its type part: the prefix, the tag that goes first for
+/// temperature-compensated constants, and where the error for constants without text is raised.
+struct TOFTypePartFormat {
+    const char* prefix;
+    const char* temperatureCompensatedTag;
+    const char* errorSource;
+    const char* errorFunction;
+};
+
+/// Appends the type part of a TOF-type calibration: (for temperature-compensated constants the
+/// format's tag and a blank first) the prefix, a blank, the physical constants' text, the
+/// functional constants' text and one blank. Raises a framework error, appending nothing, when
+/// either constants object is missing or has no text form.
+void AppendTOFTypePart(const TOFTypePartFormat& format,
+                       const CVUKPtr<ICalibrationConstantsFunctional>& functional,
+                       const CVUKPtr<ICalibrationConstantsPhysical>& physical, std::string& text);
+
+/// Appends the TOF type part (tag "V1.0CTOFTemperatureCompensatedCalibrationConstants").
 void AppendTOFDataText(const CVUKPtr<ICalibrationConstantsFunctional>& functional,
                        const CVUKPtr<ICalibrationConstantsPhysical>& physical, std::string& text);
 
 inline constexpr const char* kTOFPrefix = "V3.0CTOFCalibrationConstants";
-
-/// The TOF defaults: default TOF physical constants, then default TOF1 functional constants, each
-/// created through the framework by class GUID.
-struct DefaultTOFConstants {
-    CVUKPtr<ICalibrationConstantsFunctional> functional;
-    CVUKPtr<ICalibrationConstantsPhysical> physical;
-    static DefaultTOFConstants Create();
-};
 
 template <class Class, class RM>
 class TOFTransformator : public TransformatorComponent<Class, ICalibrationConstantsFunctionalTOF1,
@@ -55,7 +74,7 @@ public:
     }
 
 protected:
-    TOFTransformator() : TOFTransformator(DefaultTOFConstants::Create()) {}
+    TOFTransformator() : TOFTransformator(DefaultConstants::TOF()) {}
     TOFTransformator(CVUKPtr<ICalibrationConstantsFunctionalTOF1> functional,
                      CVUKPtr<ICalibrationConstantsPhysicalTOF> physical)
         : ComponentPart(_Bool(false)),
@@ -65,7 +84,7 @@ protected:
         : IObject(other), ComponentPart(other), TemplatePart(other) {}
 
 private:
-    explicit TOFTransformator(DefaultTOFConstants defaults)
+    explicit TOFTransformator(DefaultConstants defaults)
         : ComponentPart(_Bool(true)), TemplatePart(defaults.functional, defaults.physical) {}
 };
 

@@ -52,6 +52,10 @@ inline constexpr const char* kMissingConstantsMessage =
     "invalid calibration constants: the transformator holds no constants";
 inline constexpr const char* kFunctionalKindMessage =
     "invalid calibration constants: the functional constants do not suit this transformator";
+// Raised by the classes' SerializeDataToString when a constants object has no text form.
+inline constexpr int kNoTextLine = 120;
+inline constexpr const char* kNoTextMessage =
+    "invalid calibration constants: the constants offer no text serialization";
 } // namespace TransformatorErrors
 
 template <class Class, class RM, class RI, class ConstantsSetting>

@@ -1,0 +1,2 @@
+// CalibrationTransformatorTOF2Cubic: everything lives in the header and the shared TOF2 parts.
+#include "Transformation/CalibrationTransformatorTOF2CubicImpl.h"

@@ -1,0 +1,3 @@
+// CalibrationTransformatorTessaraQuadratic: everything lives in the header and the shared Tessara
+// parts.
+#include "Transformation/CalibrationTransformatorTessaraQuadraticImpl.h"
