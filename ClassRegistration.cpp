@@ -25,6 +25,9 @@
 #include "Transformation/CalibrationPolynomialPSDClassicImpl.h"
 #include "Transformation/CalibrationPolynomialPSDTORVImpl.h"
 #include "Transformation/CalibrationPolynomialSimpleImpl.h"
+#include "Transformation/CalibrationPolynomialVANE1Impl.h"
+#include "Transformation/CalibrationPolynomialVANE2Impl.h"
+#include "Transformation/CalibrationPolynomialVANE3Impl.h"
 #include "Transformation/CalibrationTransformatorLinearImpl.h"
 #include "Transformation/CalibrationTransformatorTOF2CubicImpl.h"
 #include "Transformation/CalibrationTransformatorTOF2LinearImpl.h"
@@ -43,6 +46,9 @@
 #include "Transformation/CalibrationTransformatorHPCImpl.h"
 #include "Transformation/CalibrationTransformatorIndexBoundsCheckerImpl.h"
 #include "Transformation/CalibrationTransformatorPSDImpl.h"
+#include "Transformation/CalibrationTransformatorVANE1Impl.h"
+#include "Transformation/CalibrationTransformatorVANE2Impl.h"
+#include "Transformation/CalibrationTransformatorVANE3Impl.h"
 
 namespace Veln::QEL::Transformation {}
 
@@ -64,14 +70,14 @@ const TypeRecordFunction kRegistrationList[] = {
     &CalibrationConstantsFunctionalTOF1TemperatureCompensation::GetStaticType, // 9
     &CalibrationConstantsFunctionalTOF2::GetStaticType,                        // 10
     // 11 CalibrationConstantsFunctionalTOF2TemperatureCompensation
-    &CalibrationConstantsPhysicalTessara::GetStaticType, // 12
-    &CalibrationConstantsPhysicalFTMS::GetStaticType,    // 13
-    &CalibrationConstantsPhysicalLinear::GetStaticType,  // 14
-    &CalibrationConstantsPhysicalTOF::GetStaticType,     // 15
-    &CalibrationPolynomialHPC::GetStaticType,            // 16
-    // 17 CalibrationPolynomialVANE1
-    // 18 CalibrationPolynomialVANE2
-    // 19 CalibrationPolynomialVANE3
+    &CalibrationConstantsPhysicalTessara::GetStaticType,          // 12
+    &CalibrationConstantsPhysicalFTMS::GetStaticType,             // 13
+    &CalibrationConstantsPhysicalLinear::GetStaticType,           // 14
+    &CalibrationConstantsPhysicalTOF::GetStaticType,              // 15
+    &CalibrationPolynomialHPC::GetStaticType,                     // 16
+    &CalibrationPolynomialVANE1::GetStaticType,                   // 17
+    &CalibrationPolynomialVANE2::GetStaticType,                   // 18
+    &CalibrationPolynomialVANE3::GetStaticType,                   // 19
     &CalibrationPolynomialPSDClassic::GetStaticType,              // 20
     &CalibrationPolynomialPSDTORV::GetStaticType,                 // 21
     &CalibrationPolynomialSimple::GetStaticType,                  // 22
@@ -85,11 +91,11 @@ const TypeRecordFunction kRegistrationList[] = {
     &CalibrationTransformatorFTMS36::GetStaticType,               // 30
     &CalibrationTransformatorHPC::GetStaticType,                  // 31
     &CalibrationTransformatorIndexBoundsChecker::GetStaticType,   // 32
-    // 33 CalibrationTransformatorVANE1
-    // 34 CalibrationTransformatorVANE2
-    // 35 CalibrationTransformatorVANE3
-    &CalibrationTransformatorLinear::GetStaticType, // 36
-    &CalibrationTransformatorPSD::GetStaticType,    // 37
+    &CalibrationTransformatorVANE1::GetStaticType,                // 33
+    &CalibrationTransformatorVANE2::GetStaticType,                // 34
+    &CalibrationTransformatorVANE3::GetStaticType,                // 35
+    &CalibrationTransformatorLinear::GetStaticType,               // 36
+    &CalibrationTransformatorPSD::GetStaticType,                  // 37
     // 38 CalibrationTransformatorRawBoundsChecker
     &CalibrationTransformatorTOF2Cubic::GetStaticType,     // 39
     &CalibrationTransformatorTOF2Linear::GetStaticType,    // 40

@@ -16,6 +16,7 @@
 #include "interfaces/QEL/ICalibrationSerializationTransformators.h"
 #include "interfaces/QEL/ICalibrationTransformatorHPC.h"
 #include "interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h"
+#include "interfaces/QEL/ICalibrationTransformatorVANE.h"
 #include "registry/ClassGuids.h"
 #include "registry/FrameworkErrors.h"
 #include "registry/TypedCreationHelpers.h"
@@ -226,6 +227,10 @@ CalibrationTransformatorFactorySerialization::DeserializeFromString(std::istream
         return DeserializeFromStringTOF(in);
     case 6:
         return DeserializeFromStringPSD(in);
+    case 7:
+        return DeserializeFromStringVANE(in);
+    case 10:
+        return DeserializeFromStringVANE2(in);
     case 8: // read like 9; nothing writes it
     case 9:
         return DeserializeFromStringTOF1TempComp(in);
@@ -233,8 +238,6 @@ CalibrationTransformatorFactorySerialization::DeserializeFromString(std::istream
         return DeserializeFromStringFTMS(in);
     case 2:
     case 4:
-    case 7:
-    case 10:
     case 12:
     case 13:
         // Calibration types whose classes this build does not contain.
@@ -398,6 +401,132 @@ CalibrationTransformatorFactorySerialization::CreateTOF(const TOFFields& f,
 }
 
 // ---- Correction layers' type parts ----------------------------------------------------------
+
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactorySerialization::DeserializeFromStringVANE2(std::istream& in) {
+    namespace LayerErrors = LayerTextErrors;
+    std::string prefix;
+    if (!ReadTextToken(in, prefix) || prefix != "V1.0CVane2CalibrationConstants")
+        RaiseSerializationError(LayerErrors::kVANE2Prefix);
+    CVUKPtr<ICalibrationTransformator> tof = DeserializeFromStringTOFModifiedStream(in);
+    CVUKPtr<ICalibrationPolynomialVANE2> polynomial =
+        RequireCreated(CreateCalibrationPolynomialVANE2(), LayerErrors::kLayerNotCreated);
+
+    // The count comes from the text: nothing is reserved from it, and each polynomial must be
+    // read in full, so a short text ends the loop at once.
+    int count = 0;
+    if (!ReadTextInt(in, count) || count < 0)
+        RaiseSerializationError(LayerErrors::kVANE2Values);
+    std::vector<CVUKPtr<IObject>> items;
+    for (int k = 0; k < count; ++k)
+        items.push_back(CVUKPtr<IObject>(DeserializePolynomialSimple(in)));
+    CVUKPtr<VUK::IObjectCollection> collection =
+        RequireCreated(CreateObjectCollection(), LayerErrors::kLayerNotCreated);
+    collection->SetItems(items);
+    polynomial->SetPolynomialCollection(collection);
+
+    polynomial->SetPolynomial0(DeserializePolynomialSimple(in));
+    std::vector<double> coefficients;
+    DeserializeVector(coefficients, in);
+    polynomial->SetPolynomialCoefficients(coefficients);
+    int intValue0 = 0, writtenMode = 0;
+    double value = 0.0, offset = 0.0, value0 = 0.0;
+    ReadTextInt(in, intValue0);
+    ReadTextInt(in, writtenMode);
+    ReadTextReal(in, value);
+    ReadTextReal(in, offset);
+    ReadTextReal(in, value0);
+    polynomial->SetIntValue0(intValue0);
+    polynomial->SetValue(value);
+    polynomial->SetOffset(offset);
+    polynomial->SetValue0(value0);
+    polynomial->SetPolynomial1(DeserializePolynomialSimple(in));
+    polynomial->SetPolynomial2(DeserializePolynomialSimple(in));
+    int firstIndex = 0, lastIndex = 0, one = 0, mode = 0;
+    bool extendRange = false;
+    ReadTextInt(in, firstIndex);
+    ReadTextInt(in, lastIndex);
+    ReadTextFlag(in, extendRange);
+    ReadTextInt(in, one);
+    ReadTextInt(in, one);
+    ReadTextInt(in, mode);
+    if (!in)
+        RaiseSerializationError(LayerErrors::kVANE2Values);
+    polynomial->SetFirstIndex(firstIndex);
+    polynomial->SetLastIndex(lastIndex);
+    polynomial->SetExtendRange(_Bool(extendRange));
+
+    CVUKPtr<ICalibrationTransformatorVANE> layer = RequireCreated(
+        CreateCalibrationTransformatorVANE2(polynomial, tof), LayerErrors::kLayerNotCreated);
+    layer->SetCalibMode(mode);
+    return CVUKPtr<ICalibrationTransformator>(layer);
+}
+
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactorySerialization::DeserializeFromStringVANE(std::istream& in) {
+    namespace LayerErrors = LayerTextErrors;
+    std::string prefix;
+    ReadTextToken(in, prefix);
+    const bool v1 = prefix == "V1.0CVANECalibrationConstants";
+    const bool v20 = prefix == "V2.0CVANECalibrationConstants";
+    const bool v21 = prefix == "V2.1CVANECalibrationConstants";
+    const bool v3 = prefix == "V3.0CVANECalibrationConstants";
+    if (!(v1 || v20 || v21 || v3))
+        RaiseSerializationError(LayerErrors::kVANEPrefix);
+    CVUKPtr<ICalibrationTransformator> tof = DeserializeFromStringTOF(in);
+
+    int reserved = 0, firstIndex = 0, lastIndex = 0;
+    bool extendRange = false;
+    double value1 = 0.0, value2 = 0.0, value = 0.0, offset = 0.0, value0 = 0.0, parameter0 = 0.0;
+    std::vector<double> coefficients, unused;
+    ReadTextInt(in, reserved);
+    ReadTextInt(in, firstIndex);
+    ReadTextInt(in, lastIndex);
+    if (v21 || v3)
+        ReadTextFlag(in, extendRange);
+    for (double* field : {&value1, &value2, &value, &offset, &value0, &parameter0})
+        ReadTextReal(in, *field);
+    DeserializeVector(coefficients, in);
+    DeserializeVector(unused, in);
+    for (int k = 0; k < 3; ++k)
+        ReadTextInt(in, reserved);
+    if (!in)
+        RaiseSerializationError(LayerErrors::kVANEValues);
+    if (!v3) {
+        if (v1) {
+            for (int k = 0; k < 4; ++k)
+                DeserializeVector(unused, in);
+            ReadTextInt(in, reserved);
+        } else {
+            double extra = 0.0;
+            ReadTextInt(in, reserved);
+            DeserializeVector(unused, in);
+            ReadTextReal(in, extra);
+            ReadTextReal(in, extra);
+        }
+        bool flag = false;
+        ReadTextFlag(in, flag);
+        ReadTextInt(in, reserved);
+        if (!in)
+            RaiseSerializationError(LayerErrors::kVANETrailer);
+    }
+
+    CVUKPtr<ICalibrationPolynomialVANE1> polynomial =
+        RequireCreated(CreateCalibrationPolynomialVANE1(), LayerErrors::kLayerNotCreated);
+    polynomial->SetPolynomialCoefficients(coefficients);
+    polynomial->SetValue0(value0);
+    polynomial->SetValue1(value1);
+    polynomial->SetValue2(value2);
+    polynomial->SetParameter0(parameter0);
+    polynomial->SetValue(value);
+    polynomial->SetFirstIndex(firstIndex);
+    polynomial->SetLastIndex(lastIndex);
+    polynomial->SetExtendRange(_Bool(extendRange));
+    polynomial->SetOffset(offset);
+    return RequireCreated(
+        CVUKPtr<ICalibrationTransformator>(CreateCalibrationTransformatorVANE1(polynomial, tof)),
+        LayerErrors::kLayerNotCreated);
+}
 
 CVUKPtr<ICalibrationTransformator>
 CalibrationTransformatorFactorySerialization::DeserializeFromStringPSD(std::istream& in) {

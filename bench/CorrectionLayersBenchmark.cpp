@@ -1,6 +1,6 @@
 // IndexToMass of a vector through each fragment-spectrum correction layer over a TOF calibration,
 // against a hand-written serial loop of the same layer's scalar IndexToMass, at 1e3 and 1e5
-// indices. Each layer is restored from a calibration text, as a host gets it.
+// indices.
 //
 //   ./build/default/bench/CorrectionLayersBenchmark --benchmark_filter=IndexToMass
 // Ratio = time of the vector row / time of the scalar-loop row with the same arguments.
@@ -10,13 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
 #include "VelnVUK.h"
 #include "interfaces/QEL/ICalibrationTransformatorFactorySerialization.h"
 #include "interfaces/QEL/ModuleEntry.h"
 #include "platform/Components/OutsideComponents.h"
+#include "registry/TypedCreationHelpers.h"
 
 using namespace Veln::VUK;
 using namespace Veln::QEL;
+using namespace Veln::QEL::Transformation;
 
 namespace {
 
@@ -25,27 +28,12 @@ const std::string kFrame = "V3.0CCalibrator %s 1 0 0 -2147483648 2147483647  V1.
                            "endCHPCData ";
 const std::string kTOF = "V3.0CTOFCalibrationConstants 2000 0.5 1000 25 0 1 ";
 
-struct LayerText {
-    const char* name;
-    const char* strategy;
-    std::string typePart;
-};
+// The layers over the TOF calibration raw = 2000 + 0.5 index (index range [10000, 110000]); the
+// PSD and VANE1 layers restored from their texts, the VANE2 and VANE3 layers (which a host builds
+// from polynomial objects) created through the framework.
+const char* const kLayerNames[] = {"PSD", "VANE1", "VANE2", "VANE3"};
 
-// One calibration text per layer; the index range of every layer is [10000, 110000].
-const LayerText kLayers[] = {
-    {"PSD", "6",
-     "V3.0CPSDCalibrationConstants " + kTOF +
-         "1 1 1 1 0 10000 110000 V1.0VectorDouble 0 V1.0VectorDouble 3 0.5 0.99 1e-5 "
-         "V1.0VectorDouble 0 V1.0VectorDouble 0 -1 "},
-};
-
-std::string Text(const LayerText& layer) {
-    std::string frame = kFrame;
-    frame.replace(frame.find("%s"), 2, layer.strategy);
-    return frame + layer.typePart;
-}
-
-CVUKPtr<ICalibrationTransformator> Restore(std::size_t which) {
+CVUKPtr<ICalibrationTransformatorFactorySerialization> Serializer() {
     static const CVUKPtr<ICalibrationTransformatorFactorySerialization> serializer = [] {
         const std::unique_ptr<CVUKPtr<IObject>> entry(GetClassFactory());
         FactoryRegistry::Register(CVUKDynPtr<IObjectFactory>(*entry));
@@ -53,7 +41,53 @@ CVUKPtr<ICalibrationTransformator> Restore(std::size_t which) {
         return CVUKPtr<ICalibrationTransformatorFactorySerialization>(
             CreateVUKObject(kCalibrationTransformatorFactorySerializationGuid, "2.1.73.0"));
     }();
-    return serializer->DeserializeFromString(Text(kLayers[which]));
+    return serializer;
+}
+
+CVUKPtr<ICalibrationTransformator> FromText(const std::string& strategy,
+                                            const std::string& typePart) {
+    std::string frame = kFrame;
+    frame.replace(frame.find("%s"), 2, strategy);
+    return Serializer()->DeserializeFromString(frame + typePart);
+}
+
+// raw = 10 sqrt(mass) on [0, 10000] (VANE2: through the identity massFunction).
+CVUKPtr<ICalibrationPolynomialSimple> RootLaw(double reference) {
+    return CreateCalibrationPolynomialSimple({0.0, 10.0}, reference, 0.0, 10000.0);
+}
+
+CVUKPtr<ICalibrationTransformator> Restore(std::size_t which) {
+    const CVUKPtr<ICalibrationTransformator> tof = FromText("1", kTOF);
+    switch (which) {
+    case 0:
+        return FromText("6", "V3.0CPSDCalibrationConstants " + kTOF +
+                                 "1 1 1 1 0 10000 110000 V1.0VectorDouble 0 V1.0VectorDouble 3 "
+                                 "0.5 0.99 1e-5 V1.0VectorDouble 0 V1.0VectorDouble 0 -1 ");
+    case 1:
+        // mass = 1e-6 (raw)^2 on [0, 1e5].
+        return FromText("7", "V3.0CVANECalibrationConstants " + kTOF +
+                                 "0 10000 110000 0 0 100000 0 0 1 1 V1.0VectorDouble 5 0 0 0 0 "
+                                 "1e-06 V1.0VectorDouble 0 0 0 0 ");
+    case 2: {
+        auto polynomial = CreateCalibrationPolynomialVANE2();
+        polynomial->GetPolynomialCollection()->Add(CVUKPtr<IObject>(RootLaw(100.0)));
+        polynomial->SetPolynomial0(CreateCalibrationPolynomialSimple({0.0, 1.0}, 100.0, 0.0, 1e8));
+        polynomial->SetValue0(100.0);
+        polynomial->SetIntValue0(3);
+        polynomial->SetExtendRange(_Bool(true));
+        return CVUKPtr<ICalibrationTransformator>(
+            CreateCalibrationTransformatorVANE2(polynomial, tof));
+    }
+    default: {
+        auto polynomial = CreateCalibrationPolynomialVANE3();
+        polynomial->SetParameter1(0.0);
+        polynomial->SetParameter2(10000.0);
+        polynomial->SetCoefficients({0.0, 10.0});
+        polynomial->SetExtendRange(_Bool(true));
+        return CreateComponentWithArgs<ICalibrationTransformator>(
+            GetCalibrationTransformatorVANE3Guid(), polynomial, tof);
+    }
+    }
 }
 
 std::vector<double> Indices(std::size_t n) {
@@ -72,7 +106,7 @@ void BM_LayerIndexToMassVector(benchmark::State& state) {
         layer->IndexToMass(indices, masses);
         benchmark::DoNotOptimize(masses.data());
     }
-    state.SetLabel(kLayers[which].name);
+    state.SetLabel(kLayerNames[which]);
     state.SetItemsProcessed(state.iterations() * state.range(1));
 }
 
@@ -86,12 +120,12 @@ void BM_LayerIndexToMassScalarLoop(benchmark::State& state) {
             masses[k] = layer->IndexToMass(indices[k]);
         benchmark::DoNotOptimize(masses.data());
     }
-    state.SetLabel(kLayers[which].name);
+    state.SetLabel(kLayerNames[which]);
     state.SetItemsProcessed(state.iterations() * state.range(1));
 }
 
 void LayerArguments(benchmark::internal::Benchmark* bench) {
-    for (std::size_t which = 0; which < std::size(kLayers); ++which)
+    for (std::size_t which = 0; which < std::size(kLayerNames); ++which)
         for (long n : {1000L, 100000L})
             bench->Args({static_cast<long>(which), n});
 }
