@@ -3,9 +3,10 @@
 // written back and converts an index, a range and the range's masses back, so that what the reader
 // builds is exercised too.
 //
+// The smoke run as CI does it: ctest --preset fuzz (see fuzz/CMakeLists.txt). A longer run:
 //   cmake --preset fuzz && cmake --build --preset fuzz
 //   mkdir -p /tmp/corpus && ./build/fuzz/fuzz/DeserializeFromStringFuzzer -max_total_time=180 \
-//       /tmp/corpus fuzz/corpus/DeserializeFromString
+//       /tmp/corpus fuzz/corpus/DeserializeFromStringFuzzer
 // (libFuzzer adds what it finds to the first folder, so the seeds in the tree stay as they are).
 #include <cstddef>
 #include <cstdint>
