@@ -13,11 +13,9 @@ CalibrationPolynomialVANE1::CalibrationPolynomialVANE1(const CalibrationPolynomi
     : IObject(other), IAdditionalParameter(other), ICalibrationPolynomial(other),
       ICalibrationPolynomialSimple(other), ICalibrationPolynomialVANE(other),
       ICalibrationPolynomialVANE1(other), ICalibrationSerializationConstants(other),
-      ICalibrationDeserializationConstants(other), Component(other), stored_(other.stored_),
-      value0_(other.value0_), value1_(other.value1_), value2_(other.value2_),
-      firstIndex_(other.firstIndex_), lastIndex_(other.lastIndex_),
-      extendRange_(other.extendRange_), offset_(other.offset_), value_(other.value_),
-      parameter0_(other.parameter0_), effective_(other.effective_) {}
+      ICalibrationDeserializationConstants(other), Component(other), VANEPolynomialFields(other),
+      stored_(other.stored_), value0_(other.value0_), value1_(other.value1_),
+      value2_(other.value2_), parameter0_(other.parameter0_), effective_(other.effective_) {}
 
 void CalibrationPolynomialVANE1::ComputePolynomialCoefficients() {
     const double p = parameter0_;

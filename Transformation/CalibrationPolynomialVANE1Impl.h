@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Constants/VANEPolynomialFields.h"
 #include "interfaces/QEL/ICalibrationPolynomialVANE.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
 #include "registry/ClassGuids.h"
@@ -22,7 +23,7 @@
 namespace Veln::QEL::Transformation {
 
 class CalibrationPolynomialVANE1 : public Component<CalibrationPolynomialVANE1>,
-                                   public virtual ICalibrationPolynomialVANE1,
+                                   public VANEPolynomialFields<ICalibrationPolynomialVANE1>,
                                    public virtual ICalibrationSerializationConstants,
                                    public virtual ICalibrationDeserializationConstants {
 public:
@@ -51,16 +52,6 @@ public:
     }
 
     // ICalibrationPolynomialVANE.
-    int GetFirstIndex() override { return firstIndex_; }
-    void SetFirstIndex(const int& index) override { firstIndex_ = index; }
-    int GetLastIndex() override { return lastIndex_; }
-    void SetLastIndex(const int& index) override { lastIndex_ = index; }
-    _Bool GetExtendRange() override { return _Bool(extendRange_); }
-    void SetExtendRange(const _Bool& extend) override { extendRange_ = static_cast<bool>(extend); }
-    double GetOffset() override { return offset_; }
-    void SetOffset(const double& offset) override { offset_ = offset; }
-    double GetValue() override { return value_; }
-    void SetValue(const double& value) override { value_ = value; }
     void ComputePolynomialCoefficients() override;
 
     // ICalibrationPolynomialVANE1.
@@ -82,15 +73,10 @@ public:
     std::string Deserialize(std::string text) override { return text; }
 
 private:
-    std::vector<double> stored_; ///< coefficients for the reference value Value0
-    double value0_ = 0.0;        ///< q: reference value of the stored coefficients
-    double value1_ = 0.0;        ///< lower end of the argument range (Parameter1)
-    double value2_ = 0.0;        ///< upper end of the argument range (Parameter2)
-    int firstIndex_ = 0;
-    int lastIndex_ = 0;
-    bool extendRange_ = false;
-    double offset_ = 0.0; ///< raw offset of the calibration
-    double value_ = 0.0;
+    std::vector<double> stored_;    ///< coefficients for the reference value Value0
+    double value0_ = 0.0;           ///< q: reference value of the stored coefficients
+    double value1_ = 0.0;           ///< lower end of the argument range (Parameter1)
+    double value2_ = 0.0;           ///< upper end of the argument range (Parameter2)
     double parameter0_ = 0.0;       ///< p: the value the effective coefficients are for
     std::vector<double> effective_; ///< as last computed or set
 };

@@ -55,14 +55,13 @@ CalibrationPolynomialVANE2::CalibrationPolynomialVANE2()
 CalibrationPolynomialVANE2::CalibrationPolynomialVANE2(const CalibrationPolynomialVANE2& other)
     : IObject(other), IAdditionalParameter(other), ICalibrationPolynomial(other),
       ICalibrationPolynomialSimple(other), ICalibrationPolynomialVANE(other),
-      ICalibrationPolynomialVANE2(other), Component(other), collection_(other.collection_.Clone()),
-      polynomial0_(other.polynomial0_.Clone()), intValue0_(other.intValue0_),
-      value0_(other.value0_), polynomial1_(other.polynomial1_.Clone()),
-      polynomial2_(other.polynomial2_.Clone()), constantTerm_(other.constantTerm_),
-      firstIndex_(other.firstIndex_), lastIndex_(other.lastIndex_),
-      extendRange_(other.extendRange_), offset_(other.offset_), value_(other.value_),
-      parameter0_(other.parameter0_), parameter1_(other.parameter1_),
-      parameter2_(other.parameter2_), coefficients_(other.coefficients_) {}
+      ICalibrationPolynomialVANE2(other), Component(other), VANEPolynomialFields(other),
+      collection_(other.collection_.Clone()), polynomial0_(other.polynomial0_.Clone()),
+      intValue0_(other.intValue0_), value0_(other.value0_),
+      polynomial1_(other.polynomial1_.Clone()), polynomial2_(other.polynomial2_.Clone()),
+      constantTerm_(other.constantTerm_), parameter0_(other.parameter0_),
+      parameter1_(other.parameter1_), parameter2_(other.parameter2_),
+      coefficients_(other.coefficients_) {}
 
 void CalibrationPolynomialVANE2::ComputePolynomialCoefficients() {
     const auto items = SimplePolynomialItems(collection_, kSource, kCompute);

@@ -17,6 +17,7 @@
 
 #include <vector>
 
+#include "Transformation/Utilities/Constants/VANEPolynomialFields.h"
 #include "interfaces/QEL/ICalibrationPolynomialVANE.h"
 #include "registry/ClassGuids.h"
 #include "registry/ComponentType.h"
@@ -24,7 +25,7 @@
 namespace Veln::QEL::Transformation {
 
 class CalibrationPolynomialVANE2 : public Component<CalibrationPolynomialVANE2>,
-                                   public virtual ICalibrationPolynomialVANE2 {
+                                   public VANEPolynomialFields<ICalibrationPolynomialVANE2> {
 public:
     static constexpr ClassIdentity kIdentity{"CalibrationPolynomialVANE2",
                                              GetCalibrationPolynomialVANE2Guid()};
@@ -50,16 +51,6 @@ public:
     }
 
     // ICalibrationPolynomialVANE.
-    int GetFirstIndex() override { return firstIndex_; }
-    void SetFirstIndex(const int& index) override { firstIndex_ = index; }
-    int GetLastIndex() override { return lastIndex_; }
-    void SetLastIndex(const int& index) override { lastIndex_ = index; }
-    _Bool GetExtendRange() override { return _Bool(extendRange_); }
-    void SetExtendRange(const _Bool& extend) override { extendRange_ = static_cast<bool>(extend); }
-    double GetOffset() override { return offset_; }
-    void SetOffset(const double& offset) override { offset_ = offset; }
-    double GetValue() override { return value_; }
-    void SetValue(const double& value) override { value_ = value; }
     /// Raises a framework error for a foreign collection item or a missing sub-polynomial.
     void ComputePolynomialCoefficients() override;
 
@@ -91,11 +82,6 @@ private:
     CVUKPtr<ICalibrationPolynomialSimple> polynomial1_; ///< derived from the nearest item
     CVUKPtr<ICalibrationPolynomialSimple> polynomial2_; ///< derived from Polynomial0
     std::vector<double> constantTerm_; ///< a: Polynomial1's constant term as a polynomial in sqrt V
-    int firstIndex_ = 0;
-    int lastIndex_ = 0;
-    bool extendRange_ = false;
-    double offset_ = 0.0; ///< raw offset of the calibration
-    double value_ = 0.0;
     double parameter0_ = 0.0;
     double parameter1_ = 0.0;
     double parameter2_ = 0.0;

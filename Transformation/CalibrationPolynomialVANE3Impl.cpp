@@ -22,12 +22,11 @@ CalibrationPolynomialVANE3::CalibrationPolynomialVANE3(const CalibrationPolynomi
     : IObject(other), IAdditionalParameter(other), ICalibrationPolynomial(other),
       ICalibrationPolynomialSimple(other), ICalibrationPolynomialVANE(other),
       ICalibrationPolynomialVANE3(other), ICalibrationSerializationConstants(other),
-      ICalibrationDeserializationConstants(other), Component(other),
+      ICalibrationDeserializationConstants(other), Component(other), VANEPolynomialFields(other),
       collection_(other.collection_.Clone()), value0_(other.value0_),
-      polynomial0_(other.polynomial0_.Clone()), firstIndex_(other.firstIndex_),
-      lastIndex_(other.lastIndex_), extendRange_(other.extendRange_), offset_(other.offset_),
-      value_(other.value_), parameter0_(other.parameter0_), parameter1_(other.parameter1_),
-      parameter2_(other.parameter2_), coefficients_(other.coefficients_) {}
+      polynomial0_(other.polynomial0_.Clone()), parameter0_(other.parameter0_),
+      parameter1_(other.parameter1_), parameter2_(other.parameter2_),
+      coefficients_(other.coefficients_) {}
 
 void CalibrationPolynomialVANE3::ComputePolynomialCoefficients() {
     const auto items = SimplePolynomialItems(collection_, kSource, kCompute);

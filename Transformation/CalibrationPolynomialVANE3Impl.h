@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Constants/VANEPolynomialFields.h"
 #include "interfaces/QEL/ICalibrationPolynomialVANE.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
 #include "registry/ClassGuids.h"
@@ -22,7 +23,7 @@
 namespace Veln::QEL::Transformation {
 
 class CalibrationPolynomialVANE3 : public Component<CalibrationPolynomialVANE3>,
-                                   public virtual ICalibrationPolynomialVANE3,
+                                   public VANEPolynomialFields<ICalibrationPolynomialVANE3>,
                                    public virtual ICalibrationSerializationConstants,
                                    public virtual ICalibrationDeserializationConstants {
 public:
@@ -50,16 +51,6 @@ public:
     }
 
     // ICalibrationPolynomialVANE.
-    int GetFirstIndex() override { return firstIndex_; }
-    void SetFirstIndex(const int& index) override { firstIndex_ = index; }
-    int GetLastIndex() override { return lastIndex_; }
-    void SetLastIndex(const int& index) override { lastIndex_ = index; }
-    _Bool GetExtendRange() override { return _Bool(extendRange_); }
-    void SetExtendRange(const _Bool& extend) override { extendRange_ = static_cast<bool>(extend); }
-    double GetOffset() override { return offset_; }
-    void SetOffset(const double& offset) override { offset_ = offset; }
-    double GetValue() override { return value_; }
-    void SetValue(const double& value) override { value_ = value; }
     /// Rescales the item nearest to Value0 into Polynomial0; nothing without items. Raises a
     /// framework error for a foreign item or a missing Polynomial0.
     void ComputePolynomialCoefficients() override;
@@ -85,11 +76,6 @@ private:
     CVUKPtr<VUK::IObjectCollection> collection_;        ///< Simple polynomials; none by default
     double value0_ = 0.0;                               ///< target value V
     CVUKPtr<ICalibrationPolynomialSimple> polynomial0_; ///< receives the rescaled item
-    int firstIndex_ = 0;
-    int lastIndex_ = 0;
-    bool extendRange_ = false;
-    double offset_ = 0.0; ///< raw offset of the calibration
-    double value_ = 0.0;
     double parameter0_ = 0.0;
     double parameter1_ = 0.0;
     double parameter2_ = 0.0;

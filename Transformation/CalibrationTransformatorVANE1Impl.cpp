@@ -89,13 +89,7 @@ double CalibrationTransformatorVANE1::MassToRawElement(double mass) {
 }
 
 _Bool CalibrationTransformatorVANE1::IsEqual(CVUKPtr<ICalibrationTransformator> other) {
-    CVUKDynPtr<ICalibrationTransformatorVANE> vane(other);
-    if (!vane || !Decoratee()->IsEqual(vane->GetDecoratee()))
-        return _Bool(false);
-    CVUKPtr<ICalibrationPolynomialVANE> theirs = vane->GetVANEPolynomial();
-    if (!polynomial_ || !theirs)
-        return _Bool(!polynomial_ && !theirs);
-    return polynomial_->IsEqual(CVUKPtr<ICalibrationPolynomial>(theirs));
+    return DecorateeAndPolynomialEqual(other);
 }
 
 void CalibrationTransformatorVANE1::SerializeDataToBlob(std::vector<unsigned char>&) {

@@ -150,13 +150,7 @@ double CalibrationTransformatorVANE2::RawToMassElement(double raw) {
 }
 
 _Bool CalibrationTransformatorVANE2::IsEqual(CVUKPtr<ICalibrationTransformator> other) {
-    CVUKDynPtr<ICalibrationTransformatorVANE> vane(other);
-    if (!vane || !Decoratee()->IsEqual(vane->GetDecoratee()))
-        return _Bool(false);
-    CVUKPtr<ICalibrationPolynomialVANE> theirs = vane->GetVANEPolynomial();
-    if (!polynomial_ || !theirs)
-        return _Bool(!polynomial_ && !theirs);
-    return polynomial_->IsEqual(CVUKPtr<ICalibrationPolynomial>(theirs));
+    return DecorateeAndPolynomialEqual(other);
 }
 
 void CalibrationTransformatorVANE2::SerializeDataToBlob(std::vector<unsigned char>&) {

@@ -122,6 +122,18 @@ protected:
           calibMode_(other.calibMode_) {}
     ~VANEFrame() override = default;
 
+    /// Equality of VANE layers that compare polynomials: `other` is a VANE layer over an equal
+    /// decoratee whose polynomial this one's IsEqual accepts (or both hold none).
+    _Bool DecorateeAndPolynomialEqual(const CVUKPtr<ICalibrationTransformator>& other) {
+        CVUKDynPtr<ICalibrationTransformatorVANE> vane(other);
+        if (!vane || !this->Decoratee()->IsEqual(vane->GetDecoratee()))
+            return _Bool(false);
+        CVUKPtr<ICalibrationPolynomialVANE> theirs = vane->GetVANEPolynomial();
+        if (!polynomial_ || !theirs)
+            return _Bool(!polynomial_ && !theirs);
+        return polynomial_->IsEqual(CVUKPtr<ICalibrationPolynomial>(theirs));
+    }
+
     /// (double)(int)(index + 0.5), truncating toward zero.
     static double RoundedIndex(double index) { return static_cast<double>(NearestIndex(index)); }
 
