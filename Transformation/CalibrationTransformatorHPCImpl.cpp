@@ -26,9 +26,13 @@ constexpr const char* kNotInvertibleMessage =
 // raise the generic transformation error after the loop); whether threads are started is the
 // shared loop's choice by work size.
 constexpr std::size_t kCorrectionThreshold = 1;
+// What one element costs: an evaluation of the correction function (through its element tables)
+// takes some ten nanoseconds, an inversion two of them or a search. Teams start from a few hundred
+// elements.
+constexpr double kCorrectionNanoseconds = 40.0;
 
 template <class Element> void CorrectEach(std::vector<double>& values, Element element) {
-    TransformInPlace(values, element, kCorrectionThreshold);
+    TransformInPlace(values, WithCost<kCorrectionNanoseconds>(element), kCorrectionThreshold);
 }
 
 template <class Element>
@@ -42,7 +46,7 @@ void CorrectInto(const std::vector<double>& in, std::vector<double>& out, Elemen
             out.push_back(element(value));
         return;
     }
-    TransformInto(in, out, element, kCorrectionThreshold);
+    TransformInto(in, out, WithCost<kCorrectionNanoseconds>(element), kCorrectionThreshold);
 }
 
 [[noreturn]] void RaiseMissingPolynomial() {

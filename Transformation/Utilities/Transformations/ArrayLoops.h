@@ -15,15 +15,19 @@
 //    any other exception (framework error, bad_alloc, ...) is carried out of the loop and the first
 //    one rethrown instead, so nothing ever escapes a worker thread.
 //
-// How the collected path runs is not observable and is chosen by work size: below
-// kThreadedCollectedThreshold elements it runs on the calling thread; from there on OpenMP's
-// default team takes contiguous chunks of thousands of elements dynamically (see ChunkSize).
-// Results are the same either way.
+// How the collected path runs is not observable and is chosen by work size: the elements times the
+// cost of one element decide how many threads the loop is worth (see ThreadTeams.h); a team's
+// threads take contiguous chunks of elements dynamically. Results are the same with any team.
+//
+// Element functors with a lane form (see VectorBlocks.h) are converted block by block with SIMD on
+// both paths; a block with any non-finite lane result is converted again by the scalar law, so
+// what a call returns or raises is that of the scalar loop.
 //
 // Counts are 64-bit throughout, so no size wraps.
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -34,17 +38,39 @@
 
 #include <omp.h>
 
+#include "Transformation/Utilities/Transformations/ThreadTeams.h"
+#include "Transformation/Utilities/Transformations/VectorBlocks.h"
+
 namespace Veln::QEL::Transformation {
 
 /// Vector forms run the collected path from this many elements on.
 inline constexpr std::size_t kVectorParallelThreshold = 100;
 /// Index-range forms run the collected path from this many indices on.
 inline constexpr std::size_t kRangeParallelThreshold = 8;
-/// Below this many elements the collected path runs on the calling thread. A team's start and join
-/// cost microseconds on idle cores but can cost milliseconds when the cores are shared with other
-/// work (the join waits for a thread the system has set aside), so threads are used only where the
-/// work itself takes a tenth of a millisecond or more (about 3 ns per element for the TOF laws).
-inline constexpr std::size_t kThreadedCollectedThreshold = 32768;
+/// Cost of one element where its functor declares none (kNanosecondsPerElement): a scalar law of a
+/// few operations and a division or square root, or such a law in SIMD lanes.
+inline constexpr double kScalarElementNanoseconds = 5.0;
+inline constexpr double kLaneElementNanoseconds = 1.5;
+
+/// The cost of one element of `Element`, in nanoseconds; only sizes thread teams.
+template <class Element> constexpr double NanosecondsPerElement() {
+    using Plain = std::remove_cvref_t<Element>;
+    if constexpr (requires { Plain::kNanosecondsPerElement; })
+        return Plain::kNanosecondsPerElement;
+    else if constexpr (HasLane<Plain>)
+        return kLaneElementNanoseconds;
+    else
+        return kScalarElementNanoseconds;
+}
+
+/// An element functor with a declared cost per element (searches, corrections).
+template <double kNanoseconds, class Law> struct WithCostOf : Law {
+    static constexpr double kNanosecondsPerElement = kNanoseconds;
+};
+/// `law` declared to cost about kNanoseconds per element.
+template <double kNanoseconds, class Law> WithCostOf<kNanoseconds, Law> WithCost(Law law) {
+    return {law};
+}
 
 inline constexpr const char* kTransformationFailedMessage =
     "a transformation failed, most likely due to bad calibration constants";
@@ -82,24 +108,10 @@ private:
     std::exception_ptr other_;
 };
 
-/// Whether the collected path starts a thread team for n elements.
-inline bool UseThreads(std::size_t n) {
-    return n >= kThreadedCollectedThreshold && omp_get_max_threads() > 1;
-}
-
 /// Nothing to do for a failed element.
 struct KeepFailedSlot {
     void operator()(std::int64_t) const {}
 };
-
-/// Elements per chunk a thread takes at a time: at least kMinimumChunk, and about eight chunks per
-/// thread, so a thread that the system delays leaves its share to the others instead of holding up
-/// the whole loop, while taking a chunk stays rare.
-inline constexpr std::int64_t kMinimumChunk = 4096;
-inline std::int64_t ChunkSize(std::int64_t count) {
-    return std::max<std::int64_t>(kMinimumChunk,
-                                  count / (8 * static_cast<std::int64_t>(omp_get_max_threads())));
-}
 
 /// Attempts body(k) for k = begin .. end-1, recording each failure and running onFailure(k) for
 /// it. One try block around the plain loop, entered again after each failure: the same elements
@@ -122,22 +134,121 @@ void AttemptEach(const Body body, std::int64_t begin, std::int64_t end, FailureR
     }
 }
 
+/// The collected path over ranges: attempt(begin, end, failures) attempts elements begin .. end-1.
+template <class Attempt>
+void RunCollectedRanges(std::size_t n, double nanosecondsPerElement, const Attempt& attempt) {
+    FailureRecord failures;
+    RunOnTeam(n, nanosecondsPerElement,
+              [&](std::int64_t begin, std::int64_t end) { attempt(begin, end, failures); });
+    failures.Report();
+}
+
 /// The collected path: body(k) converts element k and writes its output only on success;
 /// onFailure(k) runs for an element that failed.
 template <class Body, class OnFailure = KeepFailedSlot>
-void RunCollected(std::size_t n, const Body& body, const OnFailure& onFailure = {}) {
-    FailureRecord failures;
-    const std::int64_t count = static_cast<std::int64_t>(n);
-    if (!UseThreads(n)) {
-        AttemptEach(body, 0, count, failures, onFailure);
+void RunCollected(std::size_t n, double nanosecondsPerElement, const Body& body,
+                  const OnFailure& onFailure = {}) {
+    RunCollectedRanges(n, nanosecondsPerElement,
+                       [&](std::int64_t begin, std::int64_t end, FailureRecord& failures) {
+                           AttemptEach(body, begin, end, failures, onFailure);
+                       });
+}
+
+/// Converts elements begin .. end-1 of an element functor: without a lane form by
+/// scalar(begin, end); with one block by block, tryBlock(b, length) converting a block with the
+/// lane form and saying whether its results stand, and scalar(b, e) converting a block where they
+/// do not.
+template <class Element, class TryBlock, class Scalar>
+void ByBlocks(std::int64_t begin, std::int64_t end, const TryBlock& tryBlock,
+              const Scalar& scalar) {
+    if constexpr (!HasLane<Element>) {
+        scalar(begin, end);
     } else {
-        const std::int64_t chunk = ChunkSize(count);
-        const std::int64_t chunks = (count + chunk - 1) / chunk;
-#pragma omp parallel for schedule(dynamic, 1)
-        for (std::int64_t c = 0; c < chunks; ++c)
-            AttemptEach(body, c * chunk, std::min(count, (c + 1) * chunk), failures, onFailure);
+        for (std::int64_t b = begin; b < end; b += kVectorBlock) {
+            const std::int64_t e = std::min(end, b + kVectorBlock);
+            if (!tryBlock(b, e - b))
+                scalar(b, e);
+        }
     }
-    failures.Report();
+}
+
+/// 0, 1, .. kVectorBlock - 1 as doubles: the offsets of a block's indices from its first.
+inline constexpr auto kBlockOffsets = [] {
+    std::array<double, kVectorBlock> offsets{};
+    for (std::size_t j = 0; j < offsets.size(); ++j)
+        offsets[j] = static_cast<double>(j);
+    return offsets;
+}();
+
+/// out[0 .. count-1] := element.Lane(in[k]); in and out may be the same array (the results wait in
+/// a buffer then, so that a rejected block leaves the inputs for the scalar law).
+template <class Element, class In>
+bool LaneBlock(const Element& element, const In* in, double* out, std::int64_t count) {
+    if constexpr (std::is_same_v<In, double>) {
+        if (in == out) {
+            double results[kVectorBlock];
+            if (!ConvertBlock(element, in, results, count))
+                return false;
+            std::copy_n(results, count, out);
+            return true;
+        }
+    }
+    return ConvertBlock(element, in, out, count);
+}
+
+/// The array forms: target[k] := element(input(k)) for k < n, where input(k) is source[k], or for
+/// an index range (source null) the index first + k; target may be source. A failed slot gets
+/// fill(k). The serial path converts in order and the first failure ends the loop with its own
+/// exception, after onStop(k) for the slot of the failure.
+template <class In, class Out, class Element, class Fill, class Stop>
+void TransformArray(const In* source, std::int64_t first, Out* target, std::size_t n, bool serial,
+                    const Element& element, const Fill& fill, const Stop& onStop) {
+    const std::int64_t count = static_cast<std::int64_t>(n);
+    using Law = std::decay_t<Element>;
+    const Law law = element;
+    const auto tryBlock = [&](std::int64_t b, std::int64_t length) {
+        if constexpr (HasLane<Law> && std::is_same_v<Out, double>) {
+            if (source)
+                return LaneBlock(law, source + b, target + b, length);
+            // Whole numbers below 2^53 add exactly: base + j is the index first + b + j.
+            const double base = static_cast<double>(first + b);
+            double indices[kVectorBlock];
+            for (std::int64_t j = 0; j < length; ++j)
+                indices[j] = base + kBlockOffsets[j];
+            return ConvertBlock(law, indices, target + b, length);
+        } else {
+            return false;
+        }
+    };
+    // The element at k, as the scalar law takes it.
+    const auto input = [source, first](std::int64_t k) {
+        if constexpr (std::is_same_v<In, std::int64_t>)
+            return first + k;
+        else
+            return source[k];
+    };
+    using Blocks = std::conditional_t<std::is_same_v<Out, double>, Law, void>;
+    if (serial) {
+        std::int64_t k = 0;
+        try {
+            ByBlocks<Blocks>(0, count, tryBlock, [&](std::int64_t b, std::int64_t e) {
+                for (k = b; k < e; ++k)
+                    target[k] = law(input(k));
+            });
+        } catch (...) {
+            onStop(k);
+            throw;
+        }
+        return;
+    }
+    RunCollectedRanges(
+        n, NanosecondsPerElement<Law>(),
+        [&](std::int64_t begin, std::int64_t end, FailureRecord& failures) {
+            ByBlocks<Blocks>(begin, end, tryBlock, [&](std::int64_t b, std::int64_t e) {
+                AttemptEach([input, target, law](std::int64_t k) { target[k] = law(input(k)); }, b,
+                            e, failures, fill);
+            });
+        });
 }
 
 } // namespace detail
@@ -154,16 +265,19 @@ template <class Body> void RunElementLoop(std::size_t n, std::size_t threshold, 
             work(k);
         return;
     }
-    detail::RunCollected(n, body);
+    detail::RunCollected(n, NanosecondsPerElement<Body>(), body);
 }
 
 /// values[k] := element(values[k]). `threshold` is the size from which the collected path applies.
 template <class Element>
 void TransformInPlace(std::vector<double>& values, Element&& element,
                       std::size_t threshold = kVectorParallelThreshold) {
+    const std::size_t n = values.size();
+    if (n == 0)
+        return;
     double* data = values.data();
-    RunElementLoop(values.size(), threshold,
-                   [data, element](std::int64_t k) { data[k] = element(data[k]); });
+    detail::TransformArray(data, 0, data, n, n < threshold || omp_in_parallel(), element,
+                           detail::KeepFailedSlot{}, detail::KeepFailedSlot{});
 }
 
 /// out := element(in[k]) for every k, out sized to in's length; a slot whose element failed, or
@@ -185,45 +299,28 @@ void TransformInto(const std::vector<In>& in, std::vector<Out>& out, Element&& e
     out.resize(n);
     if (n == 0)
         return;
-    const In* source = in.data();
     Out* target = out.data();
-    const std::int64_t count = static_cast<std::int64_t>(n);
-    if (n < threshold || omp_in_parallel()) {
-        const std::decay_t<Element> law = element;
-        std::int64_t k = 0;
-        try {
-            for (; k < count; ++k)
-                target[k] = law(source[k]);
-        } catch (...) {
-            std::fill(target + k, target + count, Out{});
-            throw;
-        }
-        return;
-    }
-    detail::RunCollected(
-        n, [source, target, element](std::int64_t k) { target[k] = element(source[k]); },
-        [target](std::int64_t k) { target[k] = Out{}; });
+    detail::TransformArray(
+        in.data(), 0, target, n, n < threshold || omp_in_parallel(), element,
+        [target](std::int64_t k) { target[k] = Out{}; },
+        [target, n](std::int64_t k) { std::fill(target + k, target + n, Out{}); });
 }
 
 /// Fills masses with element(i) for i = first .. last (64-bit indices, so last may be INT_MAX).
-/// The caller has checked first <= last and that the count fits the vector.
+/// The caller has checked first <= last and that the count fits the vector. Serial: as converting
+/// into an empty vector in order, the output ending before a failed index; collected: as clearing
+/// and zero-filling first, failed slots hold 0.
 template <class Element>
 void TransformRange(std::int64_t first, std::int64_t last, std::vector<double>& masses,
                     Element&& element) {
     const std::size_t n = static_cast<std::size_t>(last - first + 1);
-    if (n >= kRangeParallelThreshold && !omp_in_parallel()) {
-        // As clearing and zero-filling first: failed slots hold 0.
-        masses.resize(n);
-        double* target = masses.data();
-        detail::RunCollected(
-            n, [target, first, element](std::int64_t k) { target[k] = element(first + k); },
-            [target](std::int64_t k) { target[k] = 0.0; });
-        return;
-    }
-    masses.clear();
-    masses.reserve(n);
-    for (std::int64_t i = first; i <= last; ++i)
-        masses.push_back(element(i));
+    masses.resize(n);
+    double* target = masses.data();
+    detail::TransformArray(
+        static_cast<const std::int64_t*>(nullptr), first, target, n,
+        n < kRangeParallelThreshold || omp_in_parallel(), element,
+        [target](std::int64_t k) { target[k] = 0.0; },
+        [&masses](std::int64_t k) { masses.resize(static_cast<std::size_t>(k)); });
 }
 
 } // namespace Veln::QEL::Transformation

@@ -25,6 +25,11 @@ struct FTMSIndexChecker {
             index = 0.0;
         return index;
     }
+    /// Clamp without a branch.
+    QEL_LAW double ClampLane(double index) const {
+        const double capped = Select(index >= pointCount, pointCount - 1.0, index);
+        return Select(capped < 0.0, 0.0, capped);
+    }
     /// The nearest whole index of a clamped index, never past the last sample: a clamped index in
     /// [N - 0.5, N) would otherwise round to N.
     int Nearest(double clampedIndex) const {
@@ -39,6 +44,12 @@ struct FTMSIndexChecker {
 template <class Law, class Checker> struct IndexCheck : Law, Checker {
     QEL_LAW double IndexToRaw(double index) const { return Law::IndexToRaw(Checker::Clamp(index)); }
     QEL_LAW double RawToIndex(double raw) const { return Checker::Clamp(Law::RawToIndex(raw)); }
+    QEL_LAW double IndexToRawLane(double index) const requires IndexToRawLaneOf<Law> {
+        return Law::IndexToRawLane(Checker::ClampLane(index));
+    }
+    QEL_LAW double RawToIndexLane(double raw) const requires RawToIndexLaneOf<Law> {
+        return Checker::ClampLane(Law::RawToIndexLane(raw));
+    }
     int Nearest(double index) const { return Checker::Nearest(index); }
 };
 

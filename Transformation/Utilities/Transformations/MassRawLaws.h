@@ -5,17 +5,54 @@
 //
 // The formulas are evaluated in exactly the order written: stored calibrations were computed this
 // way, and golden values depend on it (the build disables FMA contraction for the same reason).
+//
+// The *Lane members are the same laws written branch-free for the vectorised array loops (see
+// VectorBlocks.h): the same operations in the same order, both sides of a choice computed and one
+// picked, and a NaN where the scalar law raises. A lane counts only where the policy declares it
+// itself (the *LaneOf concepts): one inherited from a base law would skip what the policy adds to
+// the base's scalar law (a clamp, say). A law wrapping another offers a lane where the wrapped law
+// does.
 #pragma once
 
 #include <cmath>
 #include <stdexcept>
+#include <type_traits>
 
 #include "Transformation/Utilities/Transformations/NearestIndex.h"
+#include "Transformation/Utilities/Transformations/VectorBlocks.h"
 
 /// The laws are a handful of operations run once per array element: always inline them.
 #define QEL_LAW [[gnu::always_inline]] inline
 
 namespace Veln::QEL::Transformation {
+
+namespace detail {
+template <class Member> struct MemberOwner {};
+template <class Owner> struct MemberOwner<double (Owner::*)(double) const> { using type = Owner; };
+template <class Policy, class Member>
+inline constexpr bool kDeclaredBy = std::is_same_v<typename MemberOwner<Member>::type, Policy>;
+} // namespace detail
+
+template <class RM>
+concept MassToRawLaneOf = requires {
+    &RM::MassToRawLane;
+}
+&&detail::kDeclaredBy<RM, decltype(&RM::MassToRawLane)>;
+template <class RM>
+concept RawToMassLaneOf = requires {
+    &RM::RawToMassLane;
+}
+&&detail::kDeclaredBy<RM, decltype(&RM::RawToMassLane)>;
+template <class RI>
+concept IndexToRawLaneOf = requires {
+    &RI::IndexToRawLane;
+}
+&&detail::kDeclaredBy<RI, decltype(&RI::IndexToRawLane)>;
+template <class RI>
+concept RawToIndexLaneOf = requires {
+    &RI::RawToIndexLane;
+}
+&&detail::kDeclaredBy<RI, decltype(&RI::RawToIndexLane)>;
 
 inline constexpr const char* kComplexSolutionMessage =
     "complex valued solution in computation due to invalid calibration constants/value range";
@@ -36,14 +73,32 @@ inline double SignedSquare(double y) {
     return 0 > y ? (-y) * y : y * y;
 }
 
+/// SignedSqrt without a branch: the root of the magnitude, negated for x < 0.
+QEL_LAW double SignedSqrtLane(double x) {
+    const bool negative = 0 > x;
+    const double root = std::sqrt(Select(negative, -x, x));
+    return Select(negative, -root, root);
+}
+
+/// SignedSquare without a branch.
+QEL_LAW double SignedSquareLane(double y) {
+    const double below = (-y) * y;
+    const double above = y * y;
+    return Select(0 > y, below, above);
+}
+
 /// Root strategies of the RM policies: TOF laws are linear in the signed square root of mass.
 struct SquareRoot {
     static double Apply(double x) { return SignedSqrt(x); }
     static double Undo(double y) { return SignedSquare(y); }
+    QEL_LAW static double ApplyLane(double x) { return SignedSqrtLane(x); }
+    QEL_LAW static double UndoLane(double y) { return SignedSquareLane(y); }
 };
 struct NoSquareRoot {
     static double Apply(double x) { return x; }
     static double Undo(double y) { return y; }
+    QEL_LAW static double ApplyLane(double x) { return x; }
+    QEL_LAW static double UndoLane(double y) { return y; }
 };
 
 /// raw = Root(m * c1) + c0.
@@ -53,6 +108,8 @@ template <class Root> struct RMLinear {
 
     QEL_LAW double MassToRaw(double mass) const { return Root::Apply(mass * c1) + c0; }
     QEL_LAW double RawToMass(double raw) const { return Root::Undo(raw - c0) / c1; }
+    QEL_LAW double MassToRawLane(double mass) const { return Root::ApplyLane(mass * c1) + c0; }
+    QEL_LAW double RawToMassLane(double raw) const { return Root::UndoLane(raw - c0) / c1; }
 };
 
 template <class Root> struct RMQuadratic;
@@ -90,6 +147,19 @@ template <> struct RMQuadratic<SquareRoot> {
         const double q = (std::sqrt(discriminant) * sign + a) * -0.5;
         return (c0 - raw) / q;
     }
+
+    QEL_LAW double MassToRawLane(double mass) const {
+        return (mass * c2 + SignedSqrtLane(mass * c1)) + c0;
+    }
+    QEL_LAW double RawToMassLane(double raw) const { return SignedSquareLane(RootOfLane(raw)); }
+    QEL_LAW double RootOfLane(double raw) const {
+        const double below = raw - c0;
+        const double above = c0 - raw;
+        const double discriminant = a2 - (Select(c0 > raw, below, above) * 4.0) * c2;
+        // A negative discriminant makes the root, and so the result, NaN.
+        const double q = (std::sqrt(discriminant) * sign + a) * -0.5;
+        return above / q;
+    }
 };
 
 /// raw = P(m) = ((y * c3 + c2) * y + a) * y + c0 with y = ssqrt(m) and a = ssqrt(c1). The inverse
@@ -125,6 +195,21 @@ template <> struct RMCubic<SquareRoot> {
         }
         return SignedSquare(y);
     }
+
+    QEL_LAW double PolynomialLane(double mass) const {
+        const double y = SignedSqrtLane(mass);
+        return ((y * c3 + start.c2) * y + start.a) * y + start.c0;
+    }
+    QEL_LAW double MassToRawLane(double mass) const { return PolynomialLane(mass); }
+    /// The refinement is computed for every element and taken where the scalar law takes it.
+    QEL_LAW double RawToMassLane(double raw) const {
+        const double y = start.RootOfLane(raw);
+        const double scaled = (y * raw) / PolynomialLane(y * y);
+        const double derivative = ((scaled * 3.0) * c3 + start.c2 * 2.0) * scaled + start.a;
+        const double once = scaled - (PolynomialLane(SignedSquareLane(scaled)) - raw) / derivative;
+        const double twice = once - (PolynomialLane(SignedSquareLane(once)) - raw) / derivative;
+        return SignedSquareLane(Select(y > 0 && c3 != 0, twice, y));
+    }
 };
 
 /// The inner law applied to the shifted mass m + shift: R(m) = R_inner(m + shift) and
@@ -135,6 +220,12 @@ template <class Inner> struct RMShift {
 
     QEL_LAW double MassToRaw(double mass) const { return inner.MassToRaw(mass + shift); }
     QEL_LAW double RawToMass(double raw) const { return inner.RawToMass(raw) - shift; }
+    QEL_LAW double MassToRawLane(double mass) const requires MassToRawLaneOf<Inner> {
+        return inner.MassToRawLane(mass + shift);
+    }
+    QEL_LAW double RawToMassLane(double raw) const requires RawToMassLaneOf<Inner> {
+        return inner.RawToMassLane(raw) - shift;
+    }
 };
 
 /// The wrapped law applied to the reciprocal of mass: raw = R(1 / m), mass = 1 / M(raw).
@@ -143,6 +234,12 @@ template <class Law> struct RMReciprocal {
 
     QEL_LAW double MassToRaw(double mass) const { return law.MassToRaw(1.0 / mass); }
     QEL_LAW double RawToMass(double raw) const { return 1.0 / law.RawToMass(raw); }
+    QEL_LAW double MassToRawLane(double mass) const requires MassToRawLaneOf<Law> {
+        return law.MassToRawLane(1.0 / mass);
+    }
+    QEL_LAW double RawToMassLane(double raw) const requires RawToMassLaneOf<Law> {
+        return 1.0 / law.RawToMassLane(raw);
+    }
 };
 
 /// The wrapped law with its directions exchanged: its forward law gives mass from raw.
@@ -151,6 +248,12 @@ template <class Law> struct RMInverse {
 
     QEL_LAW double MassToRaw(double mass) const { return law.RawToMass(mass); }
     QEL_LAW double RawToMass(double raw) const { return law.MassToRaw(raw); }
+    QEL_LAW double MassToRawLane(double mass) const requires RawToMassLaneOf<Law> {
+        return law.RawToMassLane(mass);
+    }
+    QEL_LAW double RawToMassLane(double raw) const requires MassToRawLaneOf<Law> {
+        return law.MassToRawLane(raw);
+    }
 };
 
 template <class Root> struct RMQuadraticTilt;
@@ -184,6 +287,17 @@ template <> struct RMQuadraticTilt<NoSquareRoot> {
         const double t = (std::sqrt(discriminant) * sign + c1) * -0.5;
         return rootFlag ? d / t : t / c2;
     }
+
+    QEL_LAW double MassToRawLane(double x) const { return MassToRaw(x); }
+    QEL_LAW double RawToMassLane(double y) const {
+        const double d = c0 - y;
+        const double discriminant = c1 * c1 - (d * 4.0) * c2;
+        // A negative discriminant makes the root, and so both solutions, NaN.
+        const double t = (std::sqrt(discriminant) * sign + c1) * -0.5;
+        const double nearRoot = d / t;
+        const double farRoot = t / c2;
+        return Select(rootFlag, nearRoot, farRoot);
+    }
 };
 
 /// The polynomial mass = (raw * raw) * c2 + raw * c1 + c0, summed in this order (written as the
@@ -198,6 +312,8 @@ template <> struct RMQuadratic<NoSquareRoot> {
 
     QEL_LAW double MassToRaw(double x) const { return ((x * x) * root.c2 + x * root.c1) + root.c0; }
     QEL_LAW double RawToMass(double y) const { return root.Inverse(y); }
+    QEL_LAW double MassToRawLane(double x) const { return MassToRaw(x); }
+    QEL_LAW double RawToMassLane(double y) const { return root.RawToMassLane(y); }
 };
 
 /// raw = (i + indexOffset) * rawStep + rawOffset.
@@ -212,6 +328,8 @@ struct RILinear {
     QEL_LAW double RawToIndex(double raw) const {
         return (raw - rawOffset) / rawStep - indexOffset;
     }
+    QEL_LAW double IndexToRawLane(double index) const { return IndexToRaw(index); }
+    QEL_LAW double RawToIndexLane(double raw) const { return RawToIndex(raw); }
     /// The nearest whole index of a real index value.
     int Nearest(double index) const { return NearestIndex(index); }
 };

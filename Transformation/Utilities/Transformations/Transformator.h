@@ -27,6 +27,7 @@
 
 #include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
 #include "Transformation/Utilities/Transformations/ArrayLoops.h"
+#include "Transformation/Utilities/Transformations/LawElements.h"
 #include "Transformation/Utilities/Transformations/PolicySetup.h"
 #include "Transformation/Utilities/Transformations/TransformationFunctors.h"
 #include "Transformation/Utilities/Transformations/TransformatorWidths.h"
@@ -195,15 +196,10 @@ public:
     }
     double IndexToMass(double index) override { return rm_.RawToMass(ri_.IndexToRaw(index)); }
     void IndexToMass(int first, int last, Doubles& masses) override {
-        Functors::RangeTransformation(first, last, masses,
-                                      [law = IndexToMassLaw()](std::int64_t index) {
-                                          return law(static_cast<double>(index));
-                                      });
+        Functors::RangeTransformation(first, last, masses, IndexToMassLaw());
     }
     void IndexToMass(const Ints& indices, Doubles& masses) override {
-        TransformInto(indices, masses, [law = IndexToMassLaw()](int index) {
-            return law(static_cast<double>(index));
-        });
+        TransformInto(indices, masses, IndexToMassLaw());
     }
     double IndexToMass(int index) override { return IndexToMass(static_cast<double>(index)); }
 
@@ -219,8 +215,7 @@ public:
     }
 
     void IndexToRaw(const Ints& indices, Doubles& raws) override {
-        TransformInto(indices, raws,
-                      [ri = ri_](int index) { return ri.IndexToRaw(static_cast<double>(index)); });
+        TransformInto(indices, raws, IndexToRawLaw());
     }
     double IndexToRaw(int index) override { return ri_.IndexToRaw(static_cast<double>(index)); }
     void IndexToRaw(Doubles& values) override { TransformInPlace(values, IndexToRawLaw()); }
@@ -304,24 +299,12 @@ protected:
 
 private:
     // Element functors with the laws copied in, so the loops work on locals.
-    auto MassToRawLaw() const {
-        return [rm = rm_](double mass) { return rm.MassToRaw(mass); };
-    }
-    auto RawToMassLaw() const {
-        return [rm = rm_](double raw) { return rm.RawToMass(raw); };
-    }
-    auto MassToIndexLaw() const {
-        return [rm = rm_, ri = ri_](double mass) { return ri.RawToIndex(rm.MassToRaw(mass)); };
-    }
-    auto IndexToMassLaw() const {
-        return [rm = rm_, ri = ri_](double index) { return rm.RawToMass(ri.IndexToRaw(index)); };
-    }
-    auto IndexToRawLaw() const {
-        return [ri = ri_](double index) { return ri.IndexToRaw(index); };
-    }
-    auto RawToIndexLaw() const {
-        return [ri = ri_](double raw) { return ri.RawToIndex(raw); };
-    }
+    MassToRawElement<RM> MassToRawLaw() const { return {rm_}; }
+    RawToMassElement<RM> RawToMassLaw() const { return {rm_}; }
+    MassToIndexElement<RM, RI> MassToIndexLaw() const { return {rm_, ri_}; }
+    IndexToMassElement<RM, RI> IndexToMassLaw() const { return {rm_, ri_}; }
+    IndexToRawElement<RI> IndexToRawLaw() const { return {ri_}; }
+    RawToIndexElement<RI> RawToIndexLaw() const { return {ri_}; }
 
     /// RI setup: rawOffset and rawStep from the held physical constants.
     void ReadRawAxis(const char* operation) {

@@ -1,0 +1,105 @@
+// Vectorised blocks of the array loops.
+//
+// An element functor may offer, besides its scalar law operator()(x), a lane form Lane(x): the same
+// law written branch-free (both sides of every choice computed, one picked with Select, no throw),
+// so that the compiler turns a loop of it into SIMD code. The contract of a lane:
+//  * where Lane(x) is finite it has the scalar law's bits: every operation is the law's, in the
+//    law's order (the build keeps FMA contraction off, and the AVX2 target below adds no FMA);
+//  * where the scalar law fails (throws), Lane(x) is not finite (a NaN from the square root of a
+//    negative discriminant, say).
+// ConvertBlock runs a lane over a block and says whether every result came out finite. The array
+// loops take a block's results only then; a block with any non-finite result is converted again by
+// the scalar law, so errors, failed slots and the collected error stay exactly those of the scalar
+// loop (a NaN input only costs its block the scalar path).
+//
+// The lane loop is compiled twice, for AVX2 and for the x86-64 baseline SSE2, and the CPU's best
+// is chosen at run time (tests force SSE2 through UseInstructionSet).
+#pragma once
+
+#include <atomic>
+#include <bit>
+#include <concepts>
+#include <cstdint>
+
+namespace Veln::QEL::Transformation {
+
+/// condition ? a : b with both already computed, without a branch: a choice the compiler may not
+/// turn into a blend itself when either side could raise a floating-point exception.
+[[gnu::always_inline]] inline double Select(bool condition, double a, double b) {
+    const std::uint64_t mask = -static_cast<std::uint64_t>(condition);
+    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(a) & mask) |
+                                 (std::bit_cast<std::uint64_t>(b) & ~mask));
+}
+
+/// Elements per block: a block's results fit the first-level cache with its inputs.
+inline constexpr std::int64_t kVectorBlock = 256;
+
+/// An element functor with a lane form.
+template <class Element>
+concept HasLane = requires(const Element& element, double x) {
+    { element.Lane(x) } -> std::same_as<double>;
+};
+
+enum class InstructionSet { kSSE2, kAVX2 };
+
+namespace detail {
+inline std::atomic<InstructionSet>& ChosenInstructionSet() {
+    static std::atomic<InstructionSet> chosen{
+        __builtin_cpu_supports("avx2") ? InstructionSet::kAVX2 : InstructionSet::kSSE2};
+    return chosen;
+}
+} // namespace detail
+
+/// The instruction set ConvertBlock uses.
+inline InstructionSet ActiveInstructionSet() {
+    return detail::ChosenInstructionSet().load(std::memory_order_relaxed);
+}
+
+/// Chooses the instruction set of later conversions; AVX2 is taken only where the CPU has it.
+/// Results are the same on both.
+inline void UseInstructionSet(InstructionSet set) {
+    if (set == InstructionSet::kAVX2 && !__builtin_cpu_supports("avx2"))
+        set = InstructionSet::kSSE2;
+    detail::ChosenInstructionSet().store(set, std::memory_order_relaxed);
+}
+
+namespace detail {
+
+template <class Element, class In>
+[[gnu::always_inline]] inline bool LaneLoop(const Element& element, const In* __restrict in,
+                                            double* __restrict out, std::int64_t count) {
+#pragma omp simd
+    for (std::int64_t k = 0; k < count; ++k)
+        out[k] = element.Lane(static_cast<double>(in[k]));
+    // A result is not finite when its exponent bits are all ones; integer operations only, so the
+    // check vectorises as well.
+    std::uint64_t nonFinite = 0;
+    for (std::int64_t k = 0; k < count; ++k)
+        nonFinite |= (((std::bit_cast<std::uint64_t>(out[k]) >> 52) & 0x7ff) + 1) >> 11;
+    return nonFinite == 0;
+}
+
+template <class Element, class In>
+[[gnu::target("avx2"), gnu::noinline]] bool LaneLoopAVX2(const Element& element, const In* in,
+                                                         double* out, std::int64_t count) {
+    return LaneLoop(element, in, out, count);
+}
+
+template <class Element, class In>
+[[gnu::noinline]] bool LaneLoopSSE2(const Element& element, const In* in, double* out,
+                                    std::int64_t count) {
+    return LaneLoop(element, in, out, count);
+}
+
+} // namespace detail
+
+/// out[k] := element.Lane(in[k]) for k < count (in and out not overlapping); true when every
+/// result is finite, so that the block may be taken as the scalar law's.
+template <class Element, class In>
+bool ConvertBlock(const Element& element, const In* in, double* out, std::int64_t count) {
+    if (ActiveInstructionSet() == InstructionSet::kAVX2)
+        return detail::LaneLoopAVX2(element, in, out, count);
+    return detail::LaneLoopSSE2(element, in, out, count);
+}
+
+} // namespace Veln::QEL::Transformation

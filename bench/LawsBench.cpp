@@ -1,0 +1,306 @@
+// Every law's array conversions against hand-written loops of the same law, in one run, for
+// n = 1e3, 1e4, 1e5, 1e6:
+//   <Law>/<Form>/Library1T     the library on one thread (OpenMP's team limited to 1)
+//   <Law>/<Form>/HandVector1T  the law written branch-free by hand in an AVX2 loop the compiler
+//                              vectorises, failures checked after the loop
+//   <Law>/<Form>/HandScalar1T  the law written by hand as a plain scalar loop
+//   <Law>/<Form>/Library       the library with the default team
+//   <Law>/<Form>/HandSerial    the vectorised hand loop, serially (as HandVector1T)
+//   <Law>/<Form>/HandParallel  the vectorised hand loop as `omp parallel for simd` on the default
+//   team
+// Targets: Library1T within 1.25x of HandVector1T; for laws with a square root or a division at
+// most 0.4x HandScalar1T; Library within 1.25x of the better of HandSerial and HandParallel. Use
+// --benchmark_repetitions and the minimum on a shared machine.
+#include "Transformation/Utilities/Constants/TOFUtilitiesAccess.h"
+#include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
+#include "interfaces/QEL/ICalibrationTransformator.h"
+#include "interfaces/QEL/ModuleEntry.h"
+#include "platform/Components/OutsideComponents.h"
+#include "registry/ClassGuids.h"
+#include "registry/TypedCreation.h"
+
+#include <benchmark/benchmark.h>
+#include <omp.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Veln::QEL;
+using namespace Veln::QEL::Transformation;
+
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowFailed() {
+    throw std::logic_error("failed");
+}
+
+inline double Pick(bool condition, double a, double b) {
+    const std::uint64_t mask = -static_cast<std::uint64_t>(condition);
+    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(a) & mask) |
+                                 (std::bit_cast<std::uint64_t>(b) & ~mask));
+}
+
+/// Hand-written laws: Scalar as a caller would write the formula, Vector branch-free (NaN where
+/// Scalar throws). Coefficients are run-time values, as a caller's would be.
+struct TOFQuadraticHand {
+    double c0, c2, sign, a, a2, rawOffset, rawStep, indexOffset;
+    double IndexToMass(double index) const {
+        const double r = (index + indexOffset) * rawStep + rawOffset;
+        const double d = c0 > r ? a2 - ((r - c0) * 4.0) * c2 : a2 - ((c0 - r) * 4.0) * c2;
+        if (0 > d)
+            ThrowFailed();
+        const double q = (std::sqrt(d) * sign + a) * -0.5;
+        const double y = (c0 - r) / q;
+        return 0 > y ? (-y) * y : y * y;
+    }
+    double IndexToMassVector(double index) const {
+        const double r = (index + indexOffset) * rawStep + rawOffset;
+        const double below = r - c0, above = c0 - r;
+        const double d = a2 - (Pick(c0 > r, below, above) * 4.0) * c2;
+        const double q = (std::sqrt(d) * sign + a) * -0.5;
+        const double y = above / q;
+        return Pick(0 > y, (-y) * y, y * y);
+    }
+    double MassToIndex(double mass) const {
+        const double x = mass * a2;
+        const double r = (mass * c2 + (0 > x ? -std::sqrt(-x) : std::sqrt(x))) + c0;
+        return (r - rawOffset) / rawStep - indexOffset;
+    }
+    double MassToIndexVector(double mass) const {
+        const double x = mass * a2;
+        const bool negative = 0 > x;
+        const double root = std::sqrt(Pick(negative, -x, x));
+        const double r = (mass * c2 + Pick(negative, -root, root)) + c0;
+        return (r - rawOffset) / rawStep - indexOffset;
+    }
+};
+
+struct TOFLinearHand {
+    double c0, c1, rawOffset, rawStep, indexOffset;
+    double IndexToMass(double index) const {
+        const double y = ((index + indexOffset) * rawStep + rawOffset) - c0;
+        return (0 > y ? (-y) * y : y * y) / c1;
+    }
+    double IndexToMassVector(double index) const {
+        const double y = ((index + indexOffset) * rawStep + rawOffset) - c0;
+        return Pick(0 > y, (-y) * y, y * y) / c1;
+    }
+    double MassToIndex(double mass) const {
+        const double x = mass * c1;
+        const double r = (0 > x ? -std::sqrt(-x) : std::sqrt(x)) + c0;
+        return (r - rawOffset) / rawStep - indexOffset;
+    }
+    double MassToIndexVector(double mass) const {
+        const double x = mass * c1;
+        const bool negative = 0 > x;
+        const double root = std::sqrt(Pick(negative, -x, x));
+        return ((Pick(negative, -root, root) + c0) - rawOffset) / rawStep - indexOffset;
+    }
+};
+
+struct Framework {
+    Framework() {
+        entry.reset(GetClassFactory());
+        factory = Veln::VUK::FactoryRegistry::Register(
+            Veln::VUK::CVUKDynPtr<Veln::VUK::IObjectFactory>(*entry));
+        components = Components::RegisterOutsideComponents();
+    }
+    std::unique_ptr<Veln::VUK::CVUKPtr<Veln::VUK::IObject>> entry;
+    Veln::VUK::FactoryRegistry::Cookie factory = 0, components = 0;
+};
+
+// A realistic TOF calibration: raw = 5000 + 0.25 i, law c0 = 1000, c1 = 100 (c2 = 0.1).
+constexpr double kC0 = 1000, kC1 = 100, kC2 = 0.1, kRawOffset = 5000, kRawStep = 0.25;
+
+CVUKPtr<ICalibrationTransformator> MakeTOF(bool quadratic) {
+    static Framework framework;
+    auto functional = CreateComponentWithArgs<ICalibrationConstantsFunctionalTOF1>(
+        GetCalibrationConstantsFunctionalTOF1Guid(), kC0, ToTOF1Constant(kC1),
+        quadratic ? kC2 : 0.0, -1);
+    auto physical = CreateComponentWithArgs<ICalibrationConstantsPhysicalTOF>(
+        GetCalibrationConstantsPhysicalTOFGuid(), kRawOffset, kRawStep);
+    auto tof = CreateComponentWithArgs<ICalibrationTransformator>(
+        quadratic ? GetCalibrationTransformatorTOFQuadraticGuid()
+                  : GetCalibrationTransformatorTOFLinearGuid(),
+        functional, physical);
+    if (!tof)
+        throw std::runtime_error("no transformator");
+    return tof;
+}
+
+template <class Hand> Hand HandFromConstants();
+template <> TOFQuadraticHand HandFromConstants() {
+    double v[] = {kC0, kC2, 1.0, std::sqrt(kC1), kC1, kRawOffset, kRawStep, 0.0};
+    benchmark::DoNotOptimize(v);
+    return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
+}
+template <> TOFLinearHand HandFromConstants() {
+    double v[] = {kC0, kC1, kRawOffset, kRawStep, 0.0};
+    benchmark::DoNotOptimize(v);
+    return {v[0], v[1], v[2], v[3], v[4]};
+}
+
+enum Form { kIndexToMass, kIndexToMassRange, kMassToIndex };
+enum Variant { kLibrary1T, kHandVector1T, kHandScalar1T, kLibrary, kHandSerial, kHandParallel };
+
+/// Limits OpenMP's default team to one thread while it lives.
+class OneThread {
+public:
+    explicit OneThread(bool active) : saved_(omp_get_max_threads()), active_(active) {
+        if (active_)
+            omp_set_num_threads(1);
+    }
+    ~OneThread() {
+        if (active_)
+            omp_set_num_threads(saved_);
+    }
+
+private:
+    int saved_;
+    bool active_;
+};
+
+// The hand loops. The vector loops are compiled for AVX2 (without FMA) like the library's.
+// One loop computing, one finding non-finite results (0 unless there is one: all exponent bits
+// set).
+template <class Value>
+[[gnu::always_inline]] inline double SerialVectorLoop(const Value& value, double* out,
+                                                      std::int64_t begin, std::int64_t end) {
+#pragma omp simd
+    for (std::int64_t k = begin; k < end; ++k)
+        out[k] = value(k);
+    std::uint64_t nonFinite = 0;
+    for (std::int64_t k = begin; k < end; ++k)
+        nonFinite |= (((std::bit_cast<std::uint64_t>(out[k]) >> 52) & 0x7ff) + 1) >> 11;
+    return static_cast<double>(nonFinite);
+}
+
+template <class Value>
+[[gnu::always_inline]] inline double VectorLoop(const Value& value, double* out, std::int64_t n,
+                                                bool parallel) {
+    if (!parallel)
+        return SerialVectorLoop(value, out, 0, n);
+    constexpr std::int64_t kChunk = 1024;
+    const std::int64_t chunks = (n + kChunk - 1) / kChunk;
+    double poison = 0.0;
+#pragma omp parallel for schedule(static) reduction(+ : poison)
+    for (std::int64_t c = 0; c < chunks; ++c)
+        poison += SerialVectorLoop(value, out, c * kChunk, std::min(n, (c + 1) * kChunk));
+    return poison;
+}
+
+template <class Hand>
+[[gnu::target("avx2"), gnu::noinline]] void HandVectorLoop(const Hand& hand, Form form,
+                                                           const double* in, double* out,
+                                                           std::int64_t n, bool parallel) {
+    double poison = 0.0;
+    if (form == kMassToIndex)
+        poison = VectorLoop([&](std::int64_t k) { return hand.MassToIndexVector(in[k]); }, out, n,
+                            parallel);
+    else if (form == kIndexToMass)
+        poison = VectorLoop([&](std::int64_t k) { return hand.IndexToMassVector(in[k]); }, out, n,
+                            parallel);
+    else
+        poison = VectorLoop(
+            [&](std::int64_t k) {
+                return hand.IndexToMassVector(static_cast<double>(static_cast<int>(k)));
+            },
+            out, n, parallel);
+    if (poison != 0.0)
+        ThrowFailed(); // a caller would redo the loop with the scalar law here
+}
+
+template <class Hand>
+[[gnu::noinline]] void HandScalarLoop(const Hand& hand, Form form, const double* in, double* out,
+                                      std::int64_t n) {
+    if (form == kMassToIndex) {
+        for (std::int64_t k = 0; k < n; ++k)
+            out[k] = hand.MassToIndex(in[k]);
+    } else if (form == kIndexToMassRange) {
+        for (std::int64_t k = 0; k < n; ++k)
+            out[k] = hand.IndexToMass(static_cast<double>(k));
+    } else {
+        for (std::int64_t k = 0; k < n; ++k)
+            out[k] = hand.IndexToMass(in[k]);
+    }
+}
+
+template <class Hand>
+void Run(benchmark::State& state, bool quadratic, Form form, Variant variant) {
+    const std::size_t n = static_cast<std::size_t>(state.range(0));
+    const auto tof = MakeTOF(quadratic);
+    const Hand hand = HandFromConstants<Hand>();
+    std::vector<double> in(n), out(n);
+    for (std::size_t k = 0; k < n; ++k)
+        in[k] = static_cast<double>(k) + 0.25;
+    if (form == kMassToIndex)
+        tof->IndexToMass(in, in);
+    const OneThread limit(variant == kLibrary1T || variant == kHandVector1T ||
+                          variant == kHandScalar1T);
+    const std::int64_t count = static_cast<std::int64_t>(n);
+    for (auto _ : state) {
+        switch (variant) {
+        case kLibrary1T:
+        case kLibrary:
+            if (form == kMassToIndex)
+                tof->MassToIndex(in, out);
+            else if (form == kIndexToMass)
+                tof->IndexToMass(in, out);
+            else
+                tof->IndexToMass(0, static_cast<int>(n) - 1, out);
+            break;
+        case kHandVector1T:
+        case kHandSerial:
+            HandVectorLoop(hand, form, in.data(), out.data(), count, false);
+            break;
+        case kHandParallel:
+            HandVectorLoop(hand, form, in.data(), out.data(), count, true);
+            break;
+        case kHandScalar1T:
+            HandScalarLoop(hand, form, in.data(), out.data(), count);
+            break;
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+const char* const kForms[] = {"IndexToMass", "IndexToMassRange", "MassToIndex"};
+const char* const kVariants[] = {"Library1T", "HandVector1T", "HandScalar1T",
+                                 "Library",   "HandSerial",   "HandParallel"};
+
+template <class Hand> void RegisterLaw(const char* law, bool quadratic) {
+    for (int form = 0; form < 3; ++form)
+        for (int variant = 0; variant < 6; ++variant) {
+            const std::string name =
+                std::string(law) + "/" + kForms[form] + "/" + kVariants[variant];
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [=](benchmark::State& state) {
+                                             Run<Hand>(state, quadratic, static_cast<Form>(form),
+                                                       static_cast<Variant>(variant));
+                                         })
+                ->Arg(1000)
+                ->Arg(10000)
+                ->Arg(100000)
+                ->Arg(1000000)
+                ->UseRealTime();
+        }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    RegisterLaw<TOFLinearHand>("TOFLinear", false);
+    RegisterLaw<TOFQuadraticHand>("TOFQuadratic", true);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
