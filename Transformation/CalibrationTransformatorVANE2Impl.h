@@ -44,7 +44,7 @@ public:
         ConstructorForm<CVUKPtr<ICalibrationPolynomialVANE>, CVUKPtr<ICalibrationTransformator>>>;
 
     /// Samples of the width scan at most.
-    static constexpr double kWidthSamples = 1e6;
+    static constexpr double kWidthSamples = 1e5;
 
     CalibrationTransformatorVANE2();
     /// Copies of both; raises "type casting problem" for a polynomial that is no VANE2 one.

@@ -275,3 +275,21 @@ TEST(VANE2Text, MalformedTypePartsRaise) {
         EXPECT_EQ(e.message, c.message) << c.name;
     }
 }
+
+TEST(VANE2Text, EveryTruncationEndsInAnErrorOrACalibration) {
+    auto layer = Layer(LayerPolynomial(), TOF());
+    const std::string text = Write(layer);
+    const auto serializer = Serializer();
+    int restored = 0;
+    for (std::size_t length = 0; length <= text.size(); ++length) {
+        bool ok = false;
+        const auto e = QelTest::CatchVukError([&] {
+            const auto calibration = serializer->DeserializeFromString(text.substr(0, length));
+            ok = static_cast<bool>(calibration);
+            calibration->IndexToMass(100);
+        });
+        EXPECT_TRUE(e.thrown || ok) << "cut at " << length;
+        restored += ok ? 1 : 0;
+    }
+    EXPECT_EQ(restored, 2) << "only cuts after the last mode's digit restore";
+}

@@ -47,8 +47,8 @@ struct PSDMassMap {
 };
 
 /// The longest integer walk CheckMonotonic makes; wider spans rely on the end and derivative
-/// tests alone (no mass spectrum spans a million m/z, and a stored range that does must not stall
+/// tests alone (no fragment spectrum spans 100000 m/z, and a stored range that does must not stall
 /// the layer's construction).
-inline constexpr std::uint32_t kMonotonicWalkLimit = 1000000;
+inline constexpr std::uint32_t kMonotonicWalkLimit = 100000;
 
 } // namespace Veln::QEL::Transformation
