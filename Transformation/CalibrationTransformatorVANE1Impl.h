@@ -64,6 +64,9 @@ public:
     /// 0s), as the reader reads them back.
     void SerializeDataToString(std::string& text) override;
 
+    /// Cost of the element operations (nanoseconds; a root search, an evaluation).
+    static constexpr double kMassToRawNanoseconds = 150.0;
+    static constexpr double kRawToMassNanoseconds = 25.0;
     /// The element operations of the frame.
     double MassToRawElement(double mass);
     double RawToMassElement(double raw) const;

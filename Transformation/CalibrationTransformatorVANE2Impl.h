@@ -71,6 +71,9 @@ public:
     /// Polynomial1, Polynomial2, the index bounds, the extension flag, "1 1 " and the mode again.
     void DumpData(std::ostream& out);
 
+    /// Cost of the element operations (nanoseconds; two evaluations, a root search).
+    static constexpr double kMassToRawNanoseconds = 40.0;
+    static constexpr double kRawToMassNanoseconds = 150.0;
     /// The element operations of the frame.
     double MassToRawElement(double mass) const;
     double RawToMassElement(double raw);

@@ -60,6 +60,9 @@ public:
     int GetSerializationType() override { return 8; }
     void SerializeDataToString(std::string& text) override;
 
+    /// Cost of the element operations (nanoseconds; an evaluation, a root search).
+    static constexpr double kMassToRawNanoseconds = 20.0;
+    static constexpr double kRawToMassNanoseconds = 150.0;
     /// The element operations of the frame.
     double MassToRawElement(double mass) const;
     double RawToMassElement(double raw);

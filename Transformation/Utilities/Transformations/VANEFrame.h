@@ -12,6 +12,8 @@
 //  - the index range through the shared range functor (collected path from 8 indices);
 //  - the layer's own calibration mode (0 until set; the decoratee's is not touched);
 //  - the additional parameter: the held polynomial, set through the class's SetVANEPolynomial.
+// The class declares the cost of each element operation (kMassToRawNanoseconds,
+// kRawToMassNanoseconds), which only sizes the loops' thread teams.
 // The class keeps its typed polynomial in `polynomial_` (empty when refused or never set) and
 // implements SetVANEPolynomial, IsEqual, its strategy and its text.
 #pragma once
@@ -47,22 +49,14 @@ public:
     void SetCalibMode(const int& mode) override { calibMode_ = mode; }
 
     // Mass and raw.
-    void MassToRaw(Doubles& values) override {
-        Class* layer = &Layer();
-        TransformInPlace(values, [layer](double m) { return layer->MassToRawElement(m); });
-    }
+    void MassToRaw(Doubles& values) override { TransformInPlace(values, MassToRawOf{&Layer()}); }
     void MassToRaw(const Doubles& masses, Doubles& raws) override {
-        Class* layer = &Layer();
-        TransformInto(masses, raws, [layer](double m) { return layer->MassToRawElement(m); });
+        TransformInto(masses, raws, MassToRawOf{&Layer()});
     }
     double MassToRaw(double mass) override { return Layer().MassToRawElement(mass); }
-    void RawToMass(Doubles& values) override {
-        Class* layer = &Layer();
-        TransformInPlace(values, [layer](double r) { return layer->RawToMassElement(r); });
-    }
+    void RawToMass(Doubles& values) override { TransformInPlace(values, RawToMassOf{&Layer()}); }
     void RawToMass(const Doubles& raws, Doubles& masses) override {
-        Class* layer = &Layer();
-        TransformInto(raws, masses, [layer](double r) { return layer->RawToMassElement(r); });
+        TransformInto(raws, masses, RawToMassOf{&Layer()});
     }
     double RawToMass(double raw) override { return Layer().RawToMassElement(raw); }
 
@@ -150,6 +144,19 @@ protected:
     int calibMode_ = 0;              ///< the layer's own calibration mode
 
 private:
+    // The element operations as loop functors, with the cost per element the class declares (a
+    // root search costs some hundred nanoseconds), so that the loops size their thread teams.
+    struct MassToRawOf {
+        Class* layer;
+        double operator()(double mass) const { return layer->MassToRawElement(mass); }
+        static constexpr double kNanosecondsPerElement = Class::kMassToRawNanoseconds;
+    };
+    struct RawToMassOf {
+        Class* layer;
+        double operator()(double raw) const { return layer->RawToMassElement(raw); }
+        static constexpr double kNanosecondsPerElement = Class::kRawToMassNanoseconds;
+    };
+
     Class& Layer() { return static_cast<Class&>(*this); }
 };
 
