@@ -1,8 +1,12 @@
 // The transformator factory (see the header).
 #include "Transformation/CalibrationTransformatorFactoryImpl.h"
 
+#include <cmath>
+
 #include "Transformation/Utilities/Serialization/CalibrationUtilitiesAccess.h"
+#include "interfaces/QEL/ICalibrationConstantsFunctionalLinear.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
+#include "interfaces/QEL/ICalibrationConstantsFunctionalTessara.h"
 #include "interfaces/QEL/ICalibrationConstantsPhysical.h"
 #include "interfaces/QEL/ICalibrationPolynomial.h"
 #include "interfaces/QEL/ICalibrationPolynomialPSD.h"
@@ -65,6 +69,16 @@ CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransf
             RaiseVukError(kSource, 78, kCreateTransformator, kTypesDiffer);
         return CreateTransformatorIcr(functional, physical);
     }
+    if (CVUKDynPtr<ICalibrationConstantsFunctionalTessara>(functional)) {
+        if (!CVUKDynPtr<ICalibrationConstantsPhysicalTessara>(physical))
+            RaiseVukError(kSource, 93, kCreateTransformator, kTypesDiffer);
+        return CreateTransformatorTrap(functional, physical);
+    }
+    if (CVUKDynPtr<ICalibrationConstantsFunctionalLinear>(functional)) {
+        if (!CVUKDynPtr<ICalibrationConstantsPhysicalLinear>(physical))
+            RaiseVukError(kSource, 108, kCreateTransformator, kTypesDiffer);
+        return CreateTransformatorLinear(functional, physical);
+    }
     RaiseVukError(kSource, 117, kCreateTransformator, kTypeUnknown);
 }
 
@@ -112,6 +126,33 @@ CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransf
     return Require(tof2->GetD2() == 0.0
                        ? CreateCalibrationTransformatorTOF2Linear(tof2, tofPhysical)
                        : CreateCalibrationTransformatorTOF2Quadratic(tof2, tofPhysical),
+                   kCreateTransformator);
+}
+
+CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorTrap(
+    CVUKPtr<ICalibrationConstantsFunctional> functional,
+    CVUKPtr<ICalibrationConstantsPhysical> physical) {
+    CVUKDynPtr<ICalibrationConstantsFunctionalTessara> tessara(functional);
+    if (!tessara)
+        RaiseVukError(kSource, 216, QEL_FACTORY_FUNCTION("CreateTransformatorTrap"),
+                      "ICalibrationConstantsFunctionalTessaraPtr");
+    const CVUKDynPtr<ICalibrationConstantsPhysicalTessara> tessaraPhysical(physical);
+    const double q2 = tessara->GetCoefficient2();
+    const double q1 = tessara->GetCoefficient1();
+    // A quadratic term below 1e-9 of the linear one is no quadratic term; NaN and a negative q1
+    // take the quadratic law.
+    return Require(1e-9 * q1 >= std::fabs(q2)
+                       ? CreateCalibrationTransformatorTessaraLinear(tessara, tessaraPhysical)
+                       : CreateCalibrationTransformatorTessaraQuadratic(tessara, tessaraPhysical),
+                   kCreateTransformator);
+}
+
+CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorLinear(
+    CVUKPtr<ICalibrationConstantsFunctional> functional,
+    CVUKPtr<ICalibrationConstantsPhysical> physical) {
+    return Require(CreateCalibrationTransformatorLinear(
+                       CVUKDynPtr<ICalibrationConstantsFunctionalLinear>(functional),
+                       CVUKDynPtr<ICalibrationConstantsPhysicalLinear>(physical)),
                    kCreateTransformator);
 }
 

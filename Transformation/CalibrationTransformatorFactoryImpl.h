@@ -119,6 +119,14 @@ public:
     CVUKPtr<ICalibrationTransformator>
     CreateTransformatorIcr(CVUKPtr<ICalibrationConstantsFunctional> functional,
                            CVUKPtr<ICalibrationConstantsPhysical> physical);
+    /// Tessara: the linear class when 1e-9 * q1 >= |q2| (false for NaN), else the quadratic one.
+    CVUKPtr<ICalibrationTransformator>
+    CreateTransformatorTrap(CVUKPtr<ICalibrationConstantsFunctional> functional,
+                            CVUKPtr<ICalibrationConstantsPhysical> physical);
+    /// Linear, with any physical constants that offer a raw axis.
+    CVUKPtr<ICalibrationTransformator>
+    CreateTransformatorLinear(CVUKPtr<ICalibrationConstantsFunctional> functional,
+                              CVUKPtr<ICalibrationConstantsPhysical> physical);
 };
 
 /// Puts `polynomial` on the HPC layer `transformator` already carries, or wraps it in a new one.

@@ -1,15 +1,27 @@
 // The calibration serializer: text frame, HPC block and the TOF type-part readers (see the header).
 #include "Transformation/CalibrationTransformatorFactorySerializationImpl.h"
 
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
+
+#include "Transformation/QELRefCalibKeyImpl.h"
+#include "Transformation/Utilities/Serialization/BlobExtension.h"
+#include "Transformation/Utilities/Serialization/BlobPayloads.h"
+#include "Transformation/Utilities/Serialization/CalibrationUtilitiesAccess.h"
 
 #include "Transformation/Utilities/Constants/ConstantsText.h"
 #include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
 #include "Transformation/Utilities/Serialization/LayerTextErrors.h"
 #include "Transformation/Utilities/Serialization/SerializationErrors.h"
 #include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
+#include "Transformation/Utilities/Transformations/TOF2Transformator.h"
+#include "interfaces/QEL/ICalibrationConstantsFunctionalLinear.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
+#include "interfaces/QEL/ICalibrationConstantsFunctionalTessara.h"
 #include "interfaces/QEL/ICalibrationConstantsPhysical.h"
 #include "interfaces/QEL/ICalibrationPolynomialPSD.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
@@ -17,6 +29,7 @@
 #include "interfaces/QEL/ICalibrationTransformatorHPC.h"
 #include "interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h"
 #include "interfaces/QEL/ICalibrationTransformatorVANE.h"
+#include "numerics/CHRVBaseException.h"
 #include "registry/ClassGuids.h"
 #include "registry/FrameworkErrors.h"
 #include "registry/TypedCreationHelpers.h"
@@ -86,22 +99,142 @@ CalibrationTransformatorFactorySerialization::CalibrationTransformatorFactorySer
     : IObject(other), ICalibrationTransformatorFactorySerialization(other), Component(other),
       factory_(other.factory_) {}
 
-// ---- Blob: not part of this build ----------------------------------------------------------
+// ---- Blob -----------------------------------------------------------------------------------
+
+namespace {
+
+constexpr unsigned char kEmptyBlob[] = {0xFF, 0xFF, 0xFF, 0xFF};
+
+// Calibration strategies whose transformators take reference information: TOF, TOF2 and their
+// temperature-compensated forms.
+bool TakesReference(int strategy) {
+    return strategy == 1 || strategy == 9 || strategy == 12 || strategy == 13;
+}
+
+// The layer that receives the reference information: index bounds checkers keep an additional
+// parameter to themselves and are never stored, so the key goes to the transformator they wrap.
+CVUKPtr<ICalibrationTransformator> ReferenceHolder(CVUKPtr<ICalibrationTransformator> layer) {
+    while (const CVUKDynPtr<ICalibrationTransformatorIndexBoundsChecker> checker{layer})
+        layer = checker->GetDecoratee();
+    return layer;
+}
+
+// One reference to `object` kept for the holder of its toolbox view.
+VELN::HRV::ICalibSerialization* KeepSerializationView(const CVUKPtr<IObject>& object) {
+    auto* view = dynamic_cast<VELN::HRV::ICalibSerialization*>(object.operator->());
+    if (view)
+        object->AddRef();
+    return view;
+}
+
+} // namespace
+
+void CalibrationTransformatorFactorySerialization::WriteBlob(
+    CVUKPtr<ICalibrationTransformator> transformator, bool hasHpc, bool reference,
+    std::vector<unsigned char>& blob) {
+    CVUKDynPtr<ICalibrationSerializationTransformators> serialization(transformator);
+    if (!serialization)
+        return;
+    unsigned char header[4];
+    StoreLittleEndian(header, static_cast<std::uint16_t>(serialization->GetSerializationType()));
+    StoreLittleEndian(header + 2, static_cast<std::uint16_t>(hasHpc ? 1 : 0));
+    WriteBytes(blob, sizeof header, header);
+    serialization->SerializeDataToBlob(blob);
+    SerializeExtension(transformator, blob, reference);
+}
 
 void CalibrationTransformatorFactorySerialization::SerializeToBlob(
-    CVUKPtr<ICalibrationTransformator>, std::vector<unsigned char>&) {
-    RaiseSerializationError(Errors::kBlobNotAvailable);
+    CVUKPtr<ICalibrationTransformator> transformator, std::vector<unsigned char>& blob) {
+    blob.clear();
+    if (!transformator) {
+        blob.assign(std::begin(kEmptyBlob), std::end(kEmptyBlob));
+        return;
+    }
+    const bool hasHpc = GetCalibrationUtilities()->IsHPCDecorated(transformator);
+    if (CVUKDynPtr<IAdditionalParameterReferenceInfo>(transformator->GetAdditionalParameter()))
+        throw std::logic_error(
+            "invalid serialization: a reference transformator is serialized as a normal one");
+    WriteBlob(transformator, hasHpc, false, blob);
 }
 
 void CalibrationTransformatorFactorySerialization::SerializeRefToBlob(
-    CVUKPtr<ICalibrationTransformator>, std::vector<unsigned char>&, unsigned char, unsigned char,
-    unsigned char, unsigned char) {
-    RaiseSerializationError(Errors::kBlobNotAvailable);
+    CVUKPtr<ICalibrationTransformator> transformator, std::vector<unsigned char>& blob,
+    unsigned char key0, unsigned char key1, unsigned char key2, unsigned char key3) {
+    blob.clear();
+    if (!transformator) {
+        blob.assign(std::begin(kEmptyBlob), std::end(kEmptyBlob));
+        return;
+    }
+    // The key goes to a copy; the caller's transformator keeps its own parameter.
+    CVUKPtr<ICalibrationTransformator> clone = transformator.Clone();
+    if (TakesReference(clone->GetCalibrationStrategy())) {
+        CVUKPtr<IAdditionalParameterReferenceInfo> info = RequireCreated(
+            CreateAdditionalParameterReferenceInfo(), Errors::kReferenceInfoNotCreated);
+        info->SetKey0(key0);
+        info->SetKey1(key1);
+        info->SetKey2(key2);
+        info->SetKey3(key3);
+        ReferenceHolder(clone)->SetAdditionalParameter(CVUKPtr<IAdditionalParameter>(info));
+    }
+    const bool hasHpc = GetCalibrationUtilities()->IsHPCDecorated(clone);
+    WriteBlob(clone, hasHpc, true, blob);
 }
 
 CVUKPtr<IObject> CalibrationTransformatorFactorySerialization::DeserializeFromBlob(
-    const std::vector<unsigned char>&) {
-    RaiseSerializationError(Errors::kBlobNotAvailable);
+    const std::vector<unsigned char>& blob) {
+    if (blob.empty())
+        return {};
+    BlobReader reader(blob);
+    unsigned char header[4];
+    reader.Read(header, sizeof header);
+    const auto typeId = LoadLittleEndian<std::uint16_t>(header);
+    const auto hasHpc = LoadLittleEndian<std::uint16_t>(header + 2);
+    const BlobPayloadType* type = FindBlobPayloadType(typeId);
+    if (!type)
+        return {};
+    CVUKPtr<ICalibrationTransformator> transformator = type->read(reader, factory_);
+    // The flag is examined only after the payload was read and mapped.
+    if (hasHpc == 1) {
+        HpcBlobRecord record;
+        ReadRecord(reader, record);
+        CVUKPtr<ICalibrationTransformator> layer = MapKZF2QEL(record, factory_);
+        CVUKDynPtr<ICalibrationTransformatorHPC>(layer)->SetDecoratee(transformator);
+        transformator = layer;
+    } else if (hasHpc != 0) {
+        RaiseSerializationError(Errors::kBlobBadHpcFlag);
+    }
+    DeserializeExtension(transformator, reader, type->referenceExtension);
+    return CVUKPtr<IObject>(transformator);
+}
+
+VELN::HRV::ICalibSerialization*
+CalibrationTransformatorFactorySerialization::CreateSerializationFromString(
+    const std::string& text) {
+    return KeepSerializationView(CVUKPtr<IObject>(DeserializeFromString(text)));
+}
+
+VELN::HRV::ICalibSerialization*
+CalibrationTransformatorFactorySerialization::CreateSerializationFromBlob(
+    const std::vector<unsigned char>& blob) {
+    return KeepSerializationView(DeserializeFromBlob(blob));
+}
+
+void CalibrationTransformatorFactorySerialization::DestroySerialization(
+    VELN::HRV::ICalibSerialization* serialization) {
+    if (auto* object = dynamic_cast<IObject*>(serialization))
+        object->Release();
+}
+
+VELN::HRV::IRefCalibKey* CalibrationTransformatorFactorySerialization::CreateRefCalibKey(
+    const std::vector<unsigned char>& blob) {
+    const CVUKDynPtr<ICalibrationTransformator> transformator(DeserializeFromBlob(blob));
+    if (!transformator)
+        throw VELN::HRV::CHRVBaseException(VELN::HRV::kHRVRefKeyNotImplemented);
+    const CVUKPtr<IAdditionalParameter> parameter = transformator->GetAdditionalParameter();
+    auto* source = dynamic_cast<VELN::HRV::IRefCalibKey*>(parameter.operator->());
+    if (!source)
+        throw VELN::HRV::CHRVBaseException(VELN::HRV::kHRVRefKeyNotImplemented);
+    return new QELRefCalibKeyImpl(source);
 }
 
 // ---- Text frame -----------------------------------------------------------------------------
@@ -237,8 +370,11 @@ CalibrationTransformatorFactorySerialization::DeserializeFromString(std::istream
     case 3:
         return DeserializeFromStringFTMS(in);
     case 2:
+        return DeserializeFromStringTessara(in);
     case 4:
+        return DeserializeFromStringLinear(in);
     case 12:
+        return DeserializeFromStringTOF2(in);
     case 13:
         // Calibration types whose classes this build does not contain.
         RaiseSerializationError(Errors::kStrategyNotAvailable);
@@ -303,25 +439,45 @@ bool ParseTextInt(const std::string& token, int& value) {
     return ReadTextInt(in, value) && !(in >> rest);
 }
 
-// Whether the nine values are there as whole tokens of the kinds the constants read: three
-// doubles and the flag of the functional text, then point count, mode and flag (ints), raw offset
-// and raw span. (An int field such as "0.5" would otherwise be read as 0 and leave ".5" for the
-// next field.)
-bool HoldsNineValues(const std::string& values) {
-    enum Kind { Real, Whole };
-    constexpr Kind kinds[] = {Real, Real, Real, Whole, Whole, Whole, Whole, Real, Real};
-    std::istringstream in = MakeCalibrationTextInput(values);
-    for (Kind kind : kinds) {
-        std::string token;
-        if (!ReadTextToken(in, token))
-            return false;
+// What a field of a type part must be: a double (one whole token), an int (sign and digits only:
+// "0.5" would otherwise be read as 0 and leave ".5" for the next field), or a calibration mode (a
+// number whose truncation toward zero fits an int).
+enum class FieldKind { Real, Whole, Mode };
+
+bool ParseField(const std::string& token, FieldKind kind) {
+    switch (kind) {
+    case FieldKind::Real: {
         double real = 0.0;
+        return ParseTextReal(token, real);
+    }
+    case FieldKind::Whole: {
         int whole = 0;
-        const bool read = kind == Real ? ParseTextReal(token, real) : ParseTextInt(token, whole);
-        if (!read)
+        return ParseTextInt(token, whole);
+    }
+    default: {
+        std::istringstream in = MakeCalibrationTextInput(token);
+        int mode = 0;
+        return ReadTruncatedMode(in, mode);
+    }
+    }
+}
+
+// Whether `values` starts with one field of each kind, in order, as whole tokens.
+bool HoldsFields(const std::string& values, std::initializer_list<FieldKind> kinds) {
+    std::istringstream in = MakeCalibrationTextInput(values);
+    for (FieldKind kind : kinds) {
+        std::string token;
+        if (!ReadTextToken(in, token) || !ParseField(token, kind))
             return false;
     }
     return true;
+}
+
+// The nine values of an FTMS part: three doubles and the flag of the functional text, then point
+// count, mode and flag (ints), raw offset and raw span.
+bool HoldsNineValues(const std::string& values) {
+    using enum FieldKind;
+    return HoldsFields(values, {Real, Real, Real, Whole, Whole, Whole, Whole, Real, Real});
 }
 
 // Lets new constants read their values from the front of `text`; returns the rest.
@@ -623,6 +779,89 @@ CalibrationTransformatorFactorySerialization::CreateFromConstantsTexts(
     const std::string rest = physicalText->Deserialize(RestOfLine(in));
     functionalText->Deserialize(rest);
     return RequireCreated(factory_, site)->CreateTransformator(functional, physical);
+}
+
+// ---- TOF2, Linear and Tessara type parts --------------------------------------------------------
+
+bool IsTOF2Prefix(const std::string& token) {
+    return token == kTOF2Prefix;
+}
+
+namespace {
+
+bool IsLinearPrefix(const std::string& token) {
+    return token == "V1.0CLinearCalibrationConstants" ||
+           token == "V2.0CLinearCalibrationConstants" || token == "V3.0CLinearCalibrationConstants";
+}
+
+bool IsTessaraPrefix(const std::string& token) {
+    return token == "V1.0CTessaraCalibrationConstants" ||
+           token == "V2.0CTessaraCalibrationConstants" ||
+           token == "V3.0CTessaraCalibrationConstants";
+}
+
+// Reads the prefix token (raising `prefixError` for another one) and returns the rest of the line,
+// which must start with `fields` (else `valuesError`): a part that ends early or holds a
+// non-number is no calibration.
+std::string ReadPrefixedValues(std::istream& in, bool (*isPrefix)(const std::string&),
+                               const SerializationError& prefixError,
+                               std::initializer_list<FieldKind> fields,
+                               const SerializationError& valuesError) {
+    std::string prefix;
+    if (!ReadTextToken(in, prefix) || !isPrefix(prefix))
+        RaiseSerializationError(prefixError);
+    std::string values = RestOfLine(in);
+    if (!HoldsFields(values, fields))
+        RaiseSerializationError(valuesError);
+    return values;
+}
+
+} // namespace
+
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactorySerialization::DeserializeFromStringTOF2(std::istream& in) {
+    using enum FieldKind;
+    // Physical TOF text (offset, step), then the TOF2 text (D0, D1, D2, D3, shift, mode).
+    const std::string values = ReadPrefixedValues(in, IsTOF2Prefix, Errors::kBadTOF2Prefix,
+                                                  {Real, Real, Real, Real, Real, Real, Real, Mode},
+                                                  Errors::kBadTOF2Values);
+    const SerializationError& site = Errors::kBadTOF2Values;
+    auto physical = RequireCreated(CreateCalibrationConstantsPhysicalTOF(), site);
+    auto functional = RequireCreated(CreateCalibrationConstantsFunctionalTOF2(), site);
+    ReadConstants(functional, ReadConstants(physical, values));
+    return RequireCreated(factory_, site)
+        ->CreateTransformator(CVUKPtr<ICalibrationConstantsFunctional>(functional),
+                              CVUKPtr<ICalibrationConstantsPhysical>(physical));
+}
+
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactorySerialization::DeserializeFromStringLinear(std::istream& in) {
+    using enum FieldKind;
+    // The Linear physical constants have no text; the functional text is c0, c1.
+    const std::string values = ReadPrefixedValues(in, IsLinearPrefix, Errors::kBadLinearPrefix,
+                                                  {Real, Real}, Errors::kBadLinearValues);
+    const SerializationError& site = Errors::kBadLinearValues;
+    auto physical = RequireCreated(CreateCalibrationConstantsPhysicalLinear(), site);
+    auto functional = RequireCreated(CreateCalibrationConstantsFunctionalLinear(), site);
+    ReadConstants(functional, ReadConstants(physical, values));
+    return RequireCreated(CreateCalibrationTransformatorLinear(functional, physical), site);
+}
+
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactorySerialization::DeserializeFromStringTessara(std::istream& in) {
+    using enum FieldKind;
+    // The functional text (q0, q1, q2) comes first, then the physical one (offset, scale); the
+    // calibration mode written after them is not read.
+    const std::string values =
+        ReadPrefixedValues(in, IsTessaraPrefix, Errors::kBadTessaraPrefix,
+                           {Real, Real, Real, Real, Real}, Errors::kBadTessaraValues);
+    const SerializationError& site = Errors::kBadTessaraValues;
+    auto functional = RequireCreated(CreateCalibrationConstantsFunctionalTessara(), site);
+    auto physical = RequireCreated(CreateCalibrationConstantsPhysicalTessara(), site);
+    ReadConstants(physical, ReadConstants(functional, values));
+    return RequireCreated(factory_, site)
+        ->CreateTransformator(CVUKPtr<ICalibrationConstantsFunctional>(functional),
+                              CVUKPtr<ICalibrationConstantsPhysical>(physical));
 }
 
 } // namespace Veln::QEL::Transformation

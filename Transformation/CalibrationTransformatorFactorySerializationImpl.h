@@ -1,6 +1,15 @@
 // CalibrationTransformatorFactorySerialization: the component through which a host stores a
-// transformator (a plain one or a stack of layers) and restores it. This build offers the
-// calibration text; its blob operations raise a framework error.
+// transformator (a plain one or a stack of layers) and restores it, as a calibration text or as a
+// binary blob.
+//
+// A blob is little-endian throughout:
+//   u16 type id (GetSerializationType; FF FF with HasHpc FF FF for no transformator), u16 HasHpc,
+//   the payload record of the type id (CalibrationRecords.h), the HPC record when HasHpc is 1,
+//   the extension container and its optional temperature block (BlobExtension.h).
+// Bounds checkers have no place in a blob: the transformator they wrap is stored and restored.
+// Every read is bounds-checked: a short or damaged blob raises the toolbox's numbered exception
+// (1106 short, 1115 unknown block) or a framework error, never reads outside the blob and never
+// allocates more than the blob's own bytes can fill.
 //
 // Reading a calibration text (DeserializeFromString):
 //   header   "V1.0CCalibrator" | "V2.0CCalibrator" | "V3.0CCalibrator", strategy, marker (1, 100 or
@@ -21,13 +30,21 @@
 #include "interfaces/QEL/ICalibrationPolynomial.h"
 #include "interfaces/QEL/ICalibrationTransformatorFactory.h"
 #include "interfaces/QEL/ICalibrationTransformatorFactorySerialization.h"
+#include "numerics/ICalibSerializationFactory.h"
+#include "numerics/IRefCalibKeyFactory.h"
 #include "registry/ComponentType.h"
 
 namespace Veln::QEL::Transformation {
 
+/// Whether `token` is the prefix of a TOF2 type part (only version 1.0 exists); the plain and the
+/// temperature-compensated TOF2 readers both require it.
+bool IsTOF2Prefix(const std::string& token);
+
 class CalibrationTransformatorFactorySerialization
     : public Component<CalibrationTransformatorFactorySerialization>,
-      public virtual ICalibrationTransformatorFactorySerialization {
+      public virtual ICalibrationTransformatorFactorySerialization,
+      public virtual VELN::HRV::ICalibSerializationFactory,
+      public virtual VELN::HRV::IRefCalibKeyFactory {
 public:
     static constexpr ClassIdentity kIdentity{"CalibrationTransformatorFactorySerialization",
                                              kCalibrationTransformatorFactorySerializationGuid};
@@ -51,6 +68,19 @@ public:
                            std::string& text) override;
     CVUKPtr<ICalibrationTransformator> DeserializeFromString(const std::string& text) override;
     int GetStringVersionNumberOfStringPrefix(const std::string& prefix) override;
+
+    // ICalibSerializationFactory: the restored plain transformator's toolbox view. The view holds
+    // one reference to its transformator until DestroySerialization; null for composite layers
+    // and for a blob without transformator.
+    VELN::HRV::ICalibSerialization* CreateSerializationFromString(const std::string& text) override;
+    VELN::HRV::ICalibSerialization*
+    CreateSerializationFromBlob(const std::vector<unsigned char>& blob) override;
+    void DestroySerialization(VELN::HRV::ICalibSerialization* serialization) override;
+
+    // IRefCalibKeyFactory: the key of a reference blob. A blob without transformator or without
+    // reference information raises the toolbox's exception 1112.
+    VELN::HRV::IRefCalibKey* CreateRefCalibKey(const std::vector<unsigned char>& blob) override;
+    void DestroyRefCalibKey(VELN::HRV::IRefCalibKey* key) override { delete key; }
 
     /// Reads the HPC block; empty when it holds no polynomial. `use` receives the block's flag.
     CVUKPtr<ICalibrationPolynomialHPC> DeserializeFromStringHPC(std::istream& in, bool& use);
@@ -82,6 +112,15 @@ public:
     /// TOF text and the temperature-compensated TOF1 text.
     CVUKPtr<ICalibrationTransformator> DeserializeFromStringTOF1TempComp(std::istream& in);
 
+    /// TOF2 type part: the prefix "V1.0CTOF2CalibrationConstants", then on the rest of the line
+    /// the physical TOF text and the TOF2 text; the factory chooses the TOF2 law.
+    CVUKPtr<ICalibrationTransformator> DeserializeFromStringTOF2(std::istream& in);
+    /// Linear type part: a Linear prefix (V1.0 to V3.0), then c0 and c1; default Linear physical
+    /// constants; always a CalibrationTransformatorLinear.
+    CVUKPtr<ICalibrationTransformator> DeserializeFromStringLinear(std::istream& in);
+    /// Tessara type part: a Tessara prefix (V1.0 to V3.0), then the functional text (q0, q1, q2)
+    /// and the physical text (offset, scale); the factory chooses the linear or quadratic law.
+    CVUKPtr<ICalibrationTransformator> DeserializeFromStringTessara(std::istream& in);
     /// Reads a simple-polynomial text (DeserializePolynomialSimple).
     CVUKPtr<ICalibrationPolynomial> DeserializeFromStringPolynomialSimple(std::istream& in);
 
@@ -96,6 +135,10 @@ public:
     };
 
 private:
+    // Header, payload (and HPC record) and extension of `transformator`; nothing when it offers
+    // no serialization.
+    void WriteBlob(CVUKPtr<ICalibrationTransformator> transformator, bool hasHpc, bool reference,
+                   std::vector<unsigned char>& blob);
     CVUKPtr<ICalibrationTransformator> CreateTOF(const TOFFields& fields,
                                                  const SerializationError& site);
 

@@ -7,6 +7,8 @@
 
 #include <omp.h>
 
+#include "Transformation/Utilities/Serialization/CalibrationRecordMapping.h"
+#include "Transformation/Utilities/Serialization/CalibrationUtilitiesAccess.h"
 #include "Transformation/Utilities/Serialization/SerializationErrors.h"
 #include "Transformation/Utilities/Transformations/ArrayLoops.h"
 #include "registry/ClassGuids.h"
@@ -286,9 +288,17 @@ double CalibrationTransformatorHPC::IndexToMass(int index) {
     return InvertHPC(Decoratee()->IndexToMass(index));
 }
 
-void CalibrationTransformatorHPC::SerializeDataToBlob(std::vector<unsigned char>&) {
-    // The HPC record of the blob format comes with the blob writer.
-    RaiseSerializationError(SerializationErrors::kBlobNotAvailable);
+void CalibrationTransformatorHPC::SerializeDataToBlob(std::vector<unsigned char>& blob) {
+    // The record is filled and measured first, so that a refused layer appends nothing.
+    HpcBlobRecord record;
+    MapQEL2KZF(record, CVUKPtr<ICalibrationTransformatorHPC>(this));
+    EncodedRecordSize(record);
+    // One HPC record follows the payload; a second layer's record would stand where the reader
+    // expects the extension.
+    if (GetCalibrationUtilities()->IsHPCDecorated(Decoratee()))
+        RaiseSerializationError(SerializationErrors::kNestedHPCLayerBlob);
+    DecoratorFrame::SerializeDataToBlob(blob); // the decoratee's payload
+    AppendRecord(record, blob);
 }
 
 } // namespace Veln::QEL::Transformation

@@ -6,7 +6,9 @@
 //
 // Output: one line per value, "index<TAB>mass" or "mass<TAB>index", numbers with 17 significant
 // digits so that they read back to the same double; with --write the restored calibration's own
-// text. Errors go to standard error as "example_host: ..." lines, and the exit status is not zero.
+// text; --blob restores from a blob file and --blob-out stores the restored calibration's blob, so
+// the host converts between the two stored forms. Errors go to standard error as "example_host:
+// ..." lines, and the exit status is not zero.
 #include "HostErrors.h"
 #include "HostOptions.h"
 #include "ModuleLocation.h"
@@ -21,9 +23,11 @@
 
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -43,13 +47,46 @@ void ListClasses(const CVUKPtr<IGuidToTypeMap>& types) {
     }
 }
 
+std::vector<unsigned char> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
+}
+
+// The calibration of the text, or of the blob file when one is given.
+CVUKPtr<ICalibrationTransformator>
+Restore(const CVUKPtr<ICalibrationTransformatorFactorySerialization>& serializer,
+        const HostOptions& options, const std::string& text) {
+    if (!options.blobFile)
+        return serializer->DeserializeFromString(text);
+    const CVUKDynPtr<ICalibrationTransformator> calibration(
+        serializer->DeserializeFromBlob(ReadFile(*options.blobFile)));
+    if (!calibration)
+        throw std::runtime_error("the blob holds no calibration");
+    return calibration;
+}
+
 // Restores the calibration and prints what the options ask for.
 void Run(const HostOptions& options, const std::string& text) {
     const CVUKDynPtr<ICalibrationTransformatorFactorySerialization> serializer(
         CreateVUKObject(Veln::QEL::kCalibrationTransformatorFactorySerializationGuid, "2.1.73.0"));
     if (!serializer)
         throw std::runtime_error("the module offers no calibration serializer");
-    const CVUKPtr<ICalibrationTransformator> calibration = serializer->DeserializeFromString(text);
+    const CVUKPtr<ICalibrationTransformator> calibration = Restore(serializer, options, text);
+    if (options.blobOutFile) {
+        std::vector<unsigned char> blob;
+        serializer->SerializeToBlob(calibration, blob);
+        WriteFile(*options.blobOutFile, blob);
+    }
     std::vector<double> results;
     switch (options.action) {
     case HostAction::Write: {

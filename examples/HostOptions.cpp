@@ -74,6 +74,8 @@ const char* HostHelp() {
            "\n"
            "  --calibration TEXT   the calibration text to restore; \"-\" reads it from standard\n"
            "                       input (default: a built-in TOF calibration)\n"
+           "  --blob FILE          restore the calibration from the binary blob in FILE instead\n"
+           "  --blob-out FILE      also store the restored calibration's blob in FILE\n"
            "  --range FIRST LAST   convert the indices FIRST..LAST, inclusive (default 10000 "
            "10009)\n"
            "  --indices I1 I2 ...  convert these indices (32-bit integers)\n"
@@ -123,12 +125,17 @@ std::string ParseHostOptions(int argc, const char* const* argv, HostOptions& opt
             actionOption = candidate.name;
             options.action = candidate.action;
         }
-        if (option == "--module" || option == "--calibration") {
+        if (option == "--module" || option == "--calibration" || option == "--blob" ||
+            option == "--blob-out") {
             if (k + 1 >= argc)
                 return option + " needs a value";
             const std::string value = argv[++k];
             if (option == "--module")
                 options.modulePath = value;
+            else if (option == "--blob")
+                options.blobFile = value;
+            else if (option == "--blob-out")
+                options.blobOutFile = value;
             else if (value == "-")
                 options.calibrationFromStandardInput = true;
             else
@@ -158,9 +165,12 @@ std::string ParseHostOptions(int argc, const char* const* argv, HostOptions& opt
             return "--version takes no other options";
         options.action = HostAction::Version;
     }
+    if (options.blobFile && (options.calibration || options.calibrationFromStandardInput))
+        return "--blob conflicts with --calibration: give one stored calibration";
     if (options.action == HostAction::List &&
-        (options.calibration || options.calibrationFromStandardInput))
-        return "--list restores no calibration: --calibration conflicts with it";
+        (options.calibration || options.calibrationFromStandardInput || options.blobFile ||
+         options.blobOutFile))
+        return "--list restores no calibration: --calibration and --blob conflict with it";
     return {};
 }
 

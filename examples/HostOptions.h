@@ -1,6 +1,7 @@
 // Command line of the example host: what it does, what it converts and where the module is.
 //
-//   example_host [--module PATH] [--calibration TEXT | --calibration -]
+//   example_host [--module PATH] [--calibration TEXT | --calibration - | --blob FILE]
+//                [--blob-out FILE]
 //                [--range FIRST LAST | --indices I1 I2 ... | --masses M1 M2 ... | --write | --list]
 //   example_host --help | --version
 //
@@ -30,7 +31,9 @@ struct HostOptions {
     std::optional<std::string> modulePath;  // empty: found next to the host
     std::optional<std::string> calibration; // empty: the built-in text
     bool calibrationFromStandardInput = false;
-    int first = 10000; // --range, inclusive
+    std::optional<std::string> blobFile;    // --blob: restore from this blob file instead
+    std::optional<std::string> blobOutFile; // --blob-out: store the restored calibration's blob
+    int first = 10000;                      // --range, inclusive
     int last = 10009;
     std::vector<int> indices;   // --indices
     std::vector<double> masses; // --masses, m/z

@@ -17,27 +17,15 @@
 
 #include "VelnVUK.h"
 #include "interfaces/QEL/ICalibrationTransformatorFactorySerialization.h"
-#include "platform/Components/OutsideComponents.h"
 #include "interfaces/QEL/ModuleEntry.h"
+#include "platform/Components/OutsideComponents.h"
+#include "tests/support/InProcessSerializer.h"
 
 using namespace Veln::VUK;
 using Veln::QEL::ICalibrationTransformator;
 using Veln::QEL::ICalibrationTransformatorFactorySerialization;
 
-namespace {
-
-CVUKPtr<ICalibrationTransformatorFactorySerialization> Serializer() {
-    static const CVUKPtr<ICalibrationTransformatorFactorySerialization> serializer = [] {
-        const std::unique_ptr<CVUKPtr<IObject>> entry(GetClassFactory());
-        FactoryRegistry::Register(CVUKDynPtr<IObjectFactory>(*entry));
-        Veln::QEL::Components::RegisterOutsideComponents();
-        return CVUKPtr<ICalibrationTransformatorFactorySerialization>(CreateVUKObject(
-            Veln::QEL::kCalibrationTransformatorFactorySerializationGuid, "2.1.73.0"));
-    }();
-    return serializer;
-}
-
-} // namespace
+using QelInProcess::Serializer;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

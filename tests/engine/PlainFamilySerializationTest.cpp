@@ -123,13 +123,18 @@ TEST(LinearSerialization, TypePartIsPrefixFunctionalAndAFixedMode) {
     EXPECT_EQ(TypePart(linear), "V3.0CLinearCalibrationConstants 100 0.5 -1  ");
 }
 
-TEST(PlainFamilySerialization, BlobPayloadsAreNotAvailableYet) {
-    for (auto t : {MakeTOF2(TOF2Law::Cubic, 0, 0, 1), MakeTessara(TessaraLaw::Quadratic, 0, 1, 1),
-                   MakeLinear(0, 1)}) {
+TEST(PlainFamilySerialization, BlobPayloadsAppendTheirRecords) {
+    // The TOF2 record is 56 bytes, the Tessara record 40, the Linear record 16.
+    const struct {
+        CVUKPtr<ICalibrationTransformator> transformator;
+        std::size_t recordBytes;
+    } cases[] = {{MakeTOF2(TOF2Law::Cubic, 0, 0, 1), 56},
+                 {MakeTessara(TessaraLaw::Quadratic, 0, 1, 1), 40},
+                 {MakeLinear(0, 1), 16}};
+    for (const auto& c : cases) {
         std::vector<unsigned char> blob{1, 2};
-        EXPECT_TRUE(
-            QelTest::CatchVukError([&] { Serialization(t)->SerializeDataToBlob(blob); }).thrown);
-        EXPECT_EQ(blob.size(), 2u);
+        Serialization(c.transformator)->SerializeDataToBlob(blob);
+        EXPECT_EQ(blob.size(), 2u + c.recordBytes); // appended after what was there
     }
 }
 

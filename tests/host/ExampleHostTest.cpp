@@ -317,3 +317,29 @@ TEST(ExampleHost, FindsTheModuleRelativeToItself) {
     EXPECT_EQ(installed.out, "10000\t900\n");
     fs::remove_all(tree);
 }
+
+TEST(ExampleHost, ConvertsBetweenTextAndBlob) {
+    char blobTemplate[] = "/tmp/example_host_blob_XXXXXX";
+    close(mkstemp(blobTemplate));
+    const HostRun toBlob =
+        RunHost({"--calibration", kDefaultText, "--blob-out", blobTemplate, "--indices", "7"});
+    ASSERT_EQ(toBlob.status, 0) << toBlob.err;
+    std::ifstream stored(blobTemplate, std::ios::binary);
+    const std::string blob{std::istreambuf_iterator<char>(stored), {}};
+    // Type id 1, no HPC layer, the 40-byte TOF record, the 24-byte extension.
+    ASSERT_EQ(blob.size(), 68u);
+    EXPECT_EQ(blob.substr(0, 4), std::string("\x01\x00\x00\x00", 4));
+
+    const HostRun fromBlob = RunHost({"--blob", blobTemplate, "--write"});
+    ASSERT_EQ(fromBlob.status, 0) << fromBlob.err;
+    EXPECT_EQ(fromBlob.out, kDefaultText + "\n");
+    const HostRun masses = RunHost({"--blob", blobTemplate, "--indices", "7"});
+    EXPECT_EQ(masses.out, toBlob.out);
+    std::remove(blobTemplate);
+
+    const HostRun missing = RunHost({"--blob", "/nonexistent/calibration.blob"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
+    const HostRun both = RunHost({"--blob", "x", "--calibration", kDefaultText});
+    EXPECT_EQ(both.status, 2);
+}

@@ -82,6 +82,26 @@ inline constexpr SerializationError kBadFTMSValues{
     kSerializerSource, 1475, QEL_SERIALIZER_FUNCTION("DeserializeFromStringFTMS"),
     kInvalidStringMessage};
 
+// Serializer object: TOF2, Linear and Tessara type-part readers. A part whose values cannot all
+// be read is refused at the prefix line with the invalid-string message.
+inline constexpr SerializationError kBadTOF2Prefix{
+    kSerializerSource, 1082, QEL_SERIALIZER_FUNCTION("DeserializeFromStringTOF2"), kPrefixMessage};
+inline constexpr SerializationError kBadTOF2Values{
+    kSerializerSource, 1082, QEL_SERIALIZER_FUNCTION("DeserializeFromStringTOF2"),
+    kInvalidStringMessage};
+inline constexpr SerializationError kBadLinearPrefix{
+    kSerializerSource, 1109, QEL_SERIALIZER_FUNCTION("DeserializeFromStringLinear"),
+    kPrefixMessage};
+inline constexpr SerializationError kBadLinearValues{
+    kSerializerSource, 1109, QEL_SERIALIZER_FUNCTION("DeserializeFromStringLinear"),
+    kInvalidStringMessage};
+inline constexpr SerializationError kBadTessaraPrefix{
+    kSerializerSource, 1447, QEL_SERIALIZER_FUNCTION("DeserializeFromStringTessara"),
+    kPrefixMessage};
+inline constexpr SerializationError kBadTessaraValues{
+    kSerializerSource, 1447, QEL_SERIALIZER_FUNCTION("DeserializeFromStringTessara"),
+    kInvalidStringMessage};
+
 // Serializer object: temperature-compensated TOF and TOF2 type parts (a tag, then the prefix).
 inline constexpr SerializationError kBadTOF1TempCompTag{
     kSerializerSource, 1582, QEL_SERIALIZER_FUNCTION("DeserializeFromStringTOF1TempComp"),
@@ -100,6 +120,35 @@ inline constexpr SerializationError kBadTOF2TempCompPrefix{
 inline constexpr SerializationError kBlobNotAvailable{kSerializerSource, 1700,
                                                       QEL_SERIALIZER_FUNCTION("SerializeToBlob"),
                                                       "blob serialization is not available"};
+
+// Serializer object: blob reader and its extension.
+inline constexpr SerializationError kBlobBadHpcFlag{
+    kSerializerSource, 722, QEL_SERIALIZER_FUNCTION("DeserializeFromBlob"),
+    "Invalid serialization: transformator type unknown."};
+inline constexpr SerializationError kExtensionBadMagic{
+    kSerializerSource, 443, QEL_SERIALIZER_FUNCTION("DeserializeExtension"),
+    "invalid serialization: id unknown"};
+inline constexpr SerializationError kExtensionTrailingData{
+    kSerializerSource, 456, QEL_SERIALIZER_FUNCTION("DeserializeExtension"),
+    "Invalid serialization: data invalid. Was data written with newer software?"};
+inline constexpr SerializationError kRefExtensionBadMagic{
+    kSerializerSource, 482, QEL_SERIALIZER_FUNCTION("DeserializeRefExtension"),
+    "invalid serialization: id unknown"};
+inline constexpr SerializationError kRefExtensionTrailingData{
+    kSerializerSource, 496, QEL_SERIALIZER_FUNCTION("DeserializeRefExtension"),
+    "Invalid serialization: data invalid. Was data written with newer software?"};
+inline constexpr SerializationError kReferenceInfoNotCreated{
+    kSerializerSource, 1702, QEL_SERIALIZER_FUNCTION("SerializeRefToBlob"),
+    "failed to create reference information"};
+// A blob type id of the format whose classes this build does not contain.
+inline constexpr SerializationError kBlobTypeNotAvailable{
+    kSerializerSource, 1701, QEL_SERIALIZER_FUNCTION("DeserializeFromBlob"),
+    "Calibration deserialization failed: calibration type not available"};
+// One HPC record follows the payload; a second HPC layer beneath the first has no place.
+inline constexpr SerializationError kNestedHPCLayerBlob{
+    "CalibrationTransformatorHPCImpl", 290,
+    "Veln::QEL::Transformation::CalibrationTransformatorHPC::SerializeDataToBlob",
+    "HPC layer over an HPC layer cannot be serialized"};
 
 // Shared helpers.
 inline constexpr SerializationError kTemplateNoSerialization{

@@ -138,22 +138,6 @@ void WriteHPCBlock(std::ostream& out, const std::vector<double>& coefficients, d
     out << " bUse " << (use ? '1' : '0') << " endCHPCData ";
 }
 
-void SerializeTOFToBlob(CVUKPtr<ICalibrationTransformator>, std::vector<unsigned char>&) {
-    RaiseSerializationError(Errors::kBlobNotAvailable);
-}
-
-void SerializeTOF2ToBlob(CVUKPtr<ICalibrationTransformator>, std::vector<unsigned char>&) {
-    RaiseSerializationError(Errors::kBlobNotAvailable);
-}
-
-void SerializeTessaraToBlob(CVUKPtr<ICalibrationTransformator>, std::vector<unsigned char>&) {
-    RaiseSerializationError(Errors::kBlobNotAvailable);
-}
-
-void SerializeLinearToBlob(CVUKPtr<ICalibrationTransformator>, std::vector<unsigned char>&) {
-    RaiseSerializationError(Errors::kBlobNotAvailable);
-}
-
 void SerializePraefixAndConstants(CVUKPtr<ICalibrationTransformator> transformator,
                                   std::ostream& out) {
     CVUKDynPtr<ICalibrationSerializationTransformators> serialization(transformator);

@@ -64,19 +64,24 @@ CVUKPtr<ICalibrationPolynomialSimple>
 CreateCalibrationPolynomialSimple(const std::vector<double>& coefficients, double parameter0,
                                   double parameter1, double parameter2);
 
-/// Appends the TOF payload record of the blob format (not available in this build: raises a
-/// framework error and appends nothing).
+/// Appends the blob payload record of a TOF transformator: type 1 (plain), 2 (temperature-
+/// compensated with reference information), 3 (temperature-compensated) or 4 (with reference
+/// information), as its constants and additional parameter say. Appends nothing when the
+/// transformator does not fit the record (std::invalid_argument).
 void SerializeTOFToBlob(CVUKPtr<ICalibrationTransformator> transformator,
                         std::vector<unsigned char>& blob);
-
-/// Appends the payload record of a TOF2, Tessara or Linear transformator (not available in this
-/// build: each raises a framework error and appends nothing).
+/// The same for a TOF2 transformator: types 9, 12, 10 and 11.
 void SerializeTOF2ToBlob(CVUKPtr<ICalibrationTransformator> transformator,
                          std::vector<unsigned char>& blob);
+
+/// The payload record of a Tessara (type 4097), Linear (4098) or FTMS transformator (257, or 258
+/// with space-charge constants); nothing is appended when the transformator does not fit it.
 void SerializeTessaraToBlob(CVUKPtr<ICalibrationTransformator> transformator,
                             std::vector<unsigned char>& blob);
 void SerializeLinearToBlob(CVUKPtr<ICalibrationTransformator> transformator,
                            std::vector<unsigned char>& blob);
+void SerializeFTMSToBlob(CVUKPtr<ICalibrationTransformator> transformator,
+                         std::vector<unsigned char>& blob);
 
 /// floor(value + 0.5), as the header writes index offsets and bounds: halves round up, whole
 /// numbers stay. Results beyond the int range saturate to INT_MIN / INT_MAX (the header's "no

@@ -61,10 +61,6 @@ void RaiseFTMSModeNotAccepted(const char* operation) {
                   kModeNotAcceptedMessage);
 }
 
-void RaiseFTMSBlobNotAvailable() {
-    RaiseSerializationError(SerializationErrors::kBlobNotAvailable);
-}
-
 int FTMSPhysicalMode(const CVUKPtr<ICalibrationConstantsPhysical>& physical) {
     CVUKDynPtr<ICalibrationConstantsPhysicalFTMS> ftms(physical);
     return ftms ? ftms->GetIcrMode() : -1;

@@ -34,9 +34,6 @@ void SetFTMSIgnoreRawOffset(const CVUKPtr<ICalibrationConstantsFunctional>& func
 /// Raises the FTMS transformators' error for a calibration mode of another class.
 [[noreturn]] void RaiseFTMSModeNotAccepted(const char* operation);
 
-/// Raises the blob error of this build (the FTMS payload records are not available yet).
-[[noreturn]] void RaiseFTMSBlobNotAvailable();
-
 /// The ICR mode of the physical constants (-1 without FTMS physical constants).
 int FTMSPhysicalMode(const CVUKPtr<ICalibrationConstantsPhysical>& physical);
 
@@ -79,7 +76,9 @@ public:
             this->SetIndexOffset(indexOffset);
     }
 
-    void SerializeDataToBlob(std::vector<unsigned char>&) override { RaiseFTMSBlobNotAvailable(); }
+    void SerializeDataToBlob(std::vector<unsigned char>& blob) override {
+        SerializeFTMSToBlob(CVUKPtr<ICalibrationTransformator>(this), blob);
+    }
     int GetSerializationType() override { return FTMSSerializationType(this->HeldFunctional()); }
     std::string GetPrefix() override { return kFTMSPrefix; }
     void SerializeDataToString(std::string& text) override {

@@ -9,16 +9,20 @@
 
 namespace Veln::QEL::Transformation {
 
-inline int NearestIndex(double index) {
-    const double shifted = index + 0.5;
-    if (std::isnan(shifted))
+/// `value` truncated toward zero, saturating as above (NaN gives INT_MIN).
+inline int SaturatingTruncation(double value) {
+    if (std::isnan(value))
         return INT_MIN;
     // Truncation keeps every value in (INT_MIN - 1, INT_MAX + 1) inside the int range.
-    if (shifted >= 2147483648.0)
+    if (value >= 2147483648.0)
         return INT_MAX;
-    if (shifted <= -2147483649.0)
+    if (value <= -2147483649.0)
         return INT_MIN;
-    return static_cast<int>(shifted);
+    return static_cast<int>(value);
+}
+
+inline int NearestIndex(double index) {
+    return SaturatingTruncation(index + 0.5);
 }
 
 } // namespace Veln::QEL::Transformation

@@ -1,0 +1,306 @@
+// The calibration records: the fixed binary form of each calibration type, as the instruments'
+// raw-data files store it and as the blob carries it after its header. Each record is a plain
+// structure (the value fields and one vector per array; offsets and counts are derived from the
+// vectors when writing) with its byte layout, read and written by BlobRecordCodec.h.
+//
+// All fields are little-endian and unpadded: f64 an IEEE 754 double, i32 / u32 / u16 / u8 signed
+// and unsigned integers. Byte positions are from the record's first byte.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "Transformation/Utilities/Serialization/BlobRecordCodec.h"
+
+namespace Veln::QEL::Transformation {
+
+/// Blob type ids: the u16 at the start of every blob, from the transformator's
+/// GetSerializationType.
+namespace BlobTypeId {
+inline constexpr std::uint16_t kTOF1 = 1;
+inline constexpr std::uint16_t kTOF1TempCompRef = 2;
+inline constexpr std::uint16_t kTOF1TempComp = 3;
+inline constexpr std::uint16_t kTOF1Ref = 4;
+inline constexpr std::uint16_t kPSD = 6;
+inline constexpr std::uint16_t kVANE1 = 7;
+inline constexpr std::uint16_t kVANE2 = 8; // VANE2 and VANE3 layers
+inline constexpr std::uint16_t kTOF2 = 9;
+inline constexpr std::uint16_t kTOF2TempComp = 10;
+inline constexpr std::uint16_t kTOF2Ref = 11;
+inline constexpr std::uint16_t kTOF2TempCompRef = 12;
+inline constexpr std::uint16_t kFTMS = 257;
+inline constexpr std::uint16_t kFTMSSpaceCharge = 258;
+inline constexpr std::uint16_t kTessara = 4097;
+inline constexpr std::uint16_t kLinear = 4098;
+inline constexpr std::uint16_t kEmpty = 0xFFFF; // no transformator
+} // namespace BlobTypeId
+
+// ---- Shared parts ---------------------------------------------------------------------------
+
+/// Bytes 0-39 of the TOF records: raw = Offset + Step * index; the TOF1 law's D0, D1, D2.
+struct TOF1Part {
+    double offset = 0.0; // raw offset of the physical constants
+    double step = 0.0;   // raw step per index
+    double d0 = 0.0, d1 = 0.0, d2 = 0.0;
+
+    template <class V, class S> static void Layout(V& v, S& p, std::size_t at) {
+        v.Field(at + 0, p.offset);
+        v.Field(at + 8, p.step);
+        v.Field(at + 16, p.d0);
+        v.Field(at + 24, p.d1);
+        v.Field(at + 32, p.d2);
+    }
+};
+
+/// Bytes 0-55 of the TOF2 records: the TOF1 part, then D3 and the computation shift.
+struct TOF2Part {
+    TOF1Part tof1;
+    double d3 = 0.0;
+    double shift = 0.0;
+
+    template <class V, class S> static void Layout(V& v, S& p, std::size_t at) {
+        TOF1Part::Layout(v, p.tof1, at);
+        v.Field(at + 40, p.d3);
+        v.Field(at + 48, p.shift);
+    }
+};
+
+/// The four key bytes of a reference calibration, stored key 3 before key 2.
+struct ReferenceKeyBytes {
+    std::uint8_t key0 = 0, key1 = 0, key2 = 0, key3 = 0;
+
+    template <class V, class S> static void Layout(V& v, S& k, std::size_t at) {
+        v.Field(at + 0, k.key0);
+        v.Field(at + 1, k.key1);
+        v.Field(at + 2, k.key3);
+        v.Field(at + 3, k.key2);
+    }
+};
+
+// ---- TOF and TOF2 records (type ids 1 to 4 and 9 to 12) ---------------------------------------
+
+struct TOF1BlobRecord {
+    static constexpr std::size_t kFixedBytes = 40;
+    TOF1Part tof;
+    template <class V, class S> static void Layout(V& v, S& r) { TOF1Part::Layout(v, r.tof, 0); }
+};
+
+struct TOF1RefBlobRecord {
+    static constexpr std::size_t kFixedBytes = 44;
+    TOF1Part tof;
+    ReferenceKeyBytes keys;
+    template <class V, class S> static void Layout(V& v, S& r) {
+        TOF1Part::Layout(v, r.tof, 0);
+        ReferenceKeyBytes::Layout(v, r.keys, 40);
+    }
+};
+
+struct TOF1TempCompBlobRecord {
+    static constexpr std::size_t kFixedBytes = 52;
+    TOF1Part tof;
+    std::int32_t compensationFlag = 0; // coded compensation mode (CompensationFlagOf)
+    double temperature = 0.0;          // the first temperature only
+    template <class V, class S> static void Layout(V& v, S& r) {
+        TOF1Part::Layout(v, r.tof, 0);
+        v.Field(40, r.compensationFlag);
+        v.Field(44, r.temperature);
+    }
+};
+
+struct TOF1TempCompRefBlobRecord {
+    static constexpr std::size_t kFixedBytes = 64;
+    TOF1Part tof;
+    std::int32_t compensationFlag = 0;
+    ReferenceKeyBytes keys;
+    double temperature = 0.0;      // the first temperature only
+    double correctionFactor = 0.0; // the first correction factor only
+    template <class V, class S> static void Layout(V& v, S& r) {
+        TOF1Part::Layout(v, r.tof, 0);
+        v.Field(40, r.compensationFlag);
+        ReferenceKeyBytes::Layout(v, r.keys, 44);
+        v.Field(48, r.temperature);
+        v.Field(56, r.correctionFactor);
+    }
+};
+
+struct TOF2BlobRecord {
+    static constexpr std::size_t kFixedBytes = 56;
+    TOF2Part tof;
+    template <class V, class S> static void Layout(V& v, S& r) { TOF2Part::Layout(v, r.tof, 0); }
+};
+
+struct TOF2RefBlobRecord {
+    static constexpr std::size_t kFixedBytes = 60;
+    TOF2Part tof;
+    ReferenceKeyBytes keys;
+    template <class V, class S> static void Layout(V& v, S& r) {
+        TOF2Part::Layout(v, r.tof, 0);
+        ReferenceKeyBytes::Layout(v, r.keys, 56);
+    }
+};
+
+struct TOF2TempCompBlobRecord {
+    static constexpr std::size_t kFixedBytes = 68;
+    TOF2Part tof;
+    std::int32_t compensationMode = 0; // the mode as it stands (not coded)
+    std::vector<double> temperatures;
+    template <class V, class S> static void Layout(V& v, S& r) {
+        TOF2Part::Layout(v, r.tof, 0);
+        v.Field(56, r.compensationMode);
+        v.Array(ArrayField{60, 64}, r.temperatures);
+    }
+};
+
+struct TOF2TempCompRefBlobRecord {
+    static constexpr std::size_t kFixedBytes = 80;
+    TOF2Part tof;
+    ReferenceKeyBytes keys;
+    std::int32_t compensationFlag = 0; // coded compensation mode
+    std::vector<double> temperatures;
+    std::vector<double> correctionFactors;
+    template <class V, class S> static void Layout(V& v, S& r) {
+        TOF2Part::Layout(v, r.tof, 0);
+        ReferenceKeyBytes::Layout(v, r.keys, 56);
+        v.Field(64, r.compensationFlag);
+        v.Array(ArrayField{68, 76}, r.temperatures);
+        v.Array(ArrayField{72, 78}, r.correctionFactors);
+    }
+};
+
+// ---- HPC record (after the payload when the header's HasHpc is 1) ----------------------------
+
+struct HpcBlobRecord {
+    static constexpr std::size_t kFixedBytes = 40;
+    double c0 = 0.0, c2 = 0.0;
+    double minMass = 0.0, maxMass = 0.0; // range of the correction polynomial (m/z)
+    std::uint8_t use = 0;                // the layer's use flag, 0 or 1
+    std::vector<double> coefficients;
+    template <class V, class S> static void Layout(V& v, S& r) {
+        v.Field(0, r.c0);
+        v.Field(8, r.c2);
+        v.Field(16, r.minMass);
+        v.Field(24, r.maxMass);
+        v.Field(32, r.use);
+        // The offset is always written as 40; the reader takes the coefficients from there.
+        v.Array(ArrayField{36, 34, true, true}, r.coefficients);
+    }
+};
+
+// ---- Temperature-compensation blocks of the blob extension -----------------------------------
+
+struct TemperatureCompensationBlock {
+    static constexpr std::size_t kFixedBytes = 20;
+    static constexpr std::uint16_t kMagic = 0xCFA0;
+    std::uint16_t magic = kMagic;
+    std::uint32_t size = 0; // of the whole block in bytes; a reader skips what it does not know
+    std::uint32_t compensationMode = 0;
+    std::vector<double> temperatures;
+    template <class V, class S> static void Layout(V& v, S& r) {
+        v.Field(0, r.magic);
+        v.Field(4, r.size);
+        v.Field(8, r.compensationMode);
+        v.Array(ArrayField{12, 16}, r.temperatures);
+    }
+};
+
+struct RefTemperatureCompensationBlock {
+    static constexpr std::size_t kFixedBytes = 28;
+    static constexpr std::uint16_t kMagic = 0xCFA1;
+    std::uint16_t magic = kMagic;
+    std::uint32_t size = 0;
+    std::uint8_t valid = 0; // IsValid of the constants; not applied on reading
+    std::uint32_t compensationMode = 0;
+    std::vector<double> temperatures;
+    std::vector<double> correctionFactors;
+    template <class V, class S> static void Layout(V& v, S& r) {
+        v.Field(0, r.magic);
+        v.Field(4, r.size);
+        v.Field(8, r.valid);
+        v.Field(12, r.compensationMode);
+        v.Array(ArrayField{16, 24}, r.temperatures);
+        v.Array(ArrayField{20, 26}, r.correctionFactors);
+    }
+};
+
+// ---- FTMS, Tessara and Linear records (type ids 257, 258, 4097, 4098) -----------------------
+
+/// Bytes 0-55 of the FTMS records. Constant1..3 hold the mode's coefficients: modes 0 and 4
+/// (0, A, B), modes 1, 3, 5, 6 (Q2, Q0, Q1), mode 2 (A, B, 0).
+struct FTMSPart {
+    std::int32_t calibMode = 0;
+    double constant1 = 0.0, constant2 = 0.0, constant3 = 0.0;
+    std::uint32_t rootFlag = 0;  // modes 1, 3, 5, 6: the quadratic root flag, else 0
+    std::int32_t pointCount = 0; // the physical point count; mode 2: the constants' N
+    std::int32_t ignoreRawOffset = 0;
+    double rawOffset = 0.0, rawSpan = 0.0;
+
+    template <class V, class S> static void Layout(V& v, S& p, std::size_t at) {
+        v.Field(at + 0, p.calibMode);
+        v.Field(at + 4, p.constant1);
+        v.Field(at + 12, p.constant2);
+        v.Field(at + 20, p.constant3);
+        v.Field(at + 28, p.rootFlag);
+        v.Field(at + 32, p.pointCount);
+        v.Field(at + 36, p.ignoreRawOffset);
+        v.Field(at + 40, p.rawOffset);
+        v.Field(at + 48, p.rawSpan);
+    }
+};
+
+struct FTMSBlobRecord {
+    static constexpr std::size_t kFixedBytes = 56;
+    FTMSPart ftms;
+    template <class V, class S> static void Layout(V& v, S& r) { FTMSPart::Layout(v, r.ftms, 0); }
+};
+
+/// Type 258: the FTMS part, then the space-charge parameters (1 before 0) and coefficient lists.
+/// The space-charge mode is not stored; it is the calibration mode.
+struct FTMSSpaceChargeBlobRecord {
+    static constexpr std::size_t kFixedBytes = 84;
+    FTMSPart ftms;
+    double sccParameter1 = 0.0, sccParameter0 = 0.0;
+    std::vector<double> sccCoefficients0, sccCoefficients1;
+    template <class V, class S> static void Layout(V& v, S& r) {
+        FTMSPart::Layout(v, r.ftms, 0);
+        v.Field(56, r.sccParameter1);
+        v.Field(64, r.sccParameter0);
+        v.Array(ArrayField{72, 80}, r.sccCoefficients0);
+        v.Array(ArrayField{76, 82}, r.sccCoefficients1);
+    }
+};
+
+struct TessaraBlobRecord {
+    static constexpr std::size_t kFixedBytes = 40;
+    double q0 = 0.0, q1 = 0.0, q2 = 0.0; // functional coefficients
+    double offset = 0.0, scale = 0.0;    // physical: raw = (offset + index) / scale
+    template <class V, class S> static void Layout(V& v, S& r) {
+        v.Field(0, r.q0);
+        v.Field(8, r.q1);
+        v.Field(16, r.q2);
+        v.Field(24, r.offset);
+        v.Field(32, r.scale);
+    }
+};
+
+/// Type 4098: the functional coefficients only; the physical constants are not stored.
+struct LinearBlobRecord {
+    static constexpr std::size_t kFixedBytes = 16;
+    double c0 = 0.0, c1 = 0.0;
+    template <class V, class S> static void Layout(V& v, S& r) {
+        v.Field(0, r.c0);
+        v.Field(8, r.c1);
+    }
+};
+
+/// The compensation mode as types 2, 3 and 12 store it: 1 for modes 1 and 3, 0 for mode 2, 255
+/// for any other.
+constexpr std::int32_t CompensationFlagOf(int mode) {
+    return mode == 1 || mode == 3 ? 1 : mode == 2 ? 0 : 255;
+}
+/// The compensation mode a stored flag gives: 0 -> 2, 1 -> 1, anything else 0.
+constexpr int CompensationModeOf(std::int32_t flag) {
+    return flag == 0 ? 2 : flag == 1 ? 1 : 0;
+}
+
+} // namespace Veln::QEL::Transformation
