@@ -133,6 +133,43 @@ TEST(ExampleHost, WritePrintsTheCalibrationsOwnText) {
     EXPECT_EQ(run.out, kDefaultText + "\n");
 }
 
+TEST(ExampleHost, RestoresAndConvertsTheOtherPlainFamilies) {
+    const std::string noHPC = "V1.0CHPCData  Order 0 vCoeff V1.0VectorDouble 0  c2 0 c0 0 "
+                              "minMass 0 maxMass 0 bUse 0 endCHPCData ";
+    const struct {
+        const char* what;
+        std::string text;
+        const char* index;
+        double mass;
+    } cases[] = {
+        // raw = 2000 + 0.5 i, c1 = 1e6 / 25: index 10000 is raw 7000, mass 6000^2 / 40000.
+        {"TOF2",
+         "V3.0CCalibrator 12 1 0 0 -2147483648 2147483647  " + noHPC +
+             "V1.0CTOF2CalibrationConstants 2000 0.5 1000 25 0 0 0 1  ",
+         "10000", 900.0},
+        // raw = (20000 + 0) / 4 = 5000: mass = 1e-7 * 5000^2 + 0.002 * 5000 + 50.
+        {"Tessara",
+         "V3.0CCalibrator 2 1 0 0 -2147483648 2147483647  " + noHPC +
+             "V3.0CTessaraCalibrationConstants 50 0.00200000000000000004 "
+             "9.99999999999999955e-08 20000 4 -1  ",
+         "0", 62.5},
+        // raw = index: mass = 0.002 * 1000 + 50.
+        {"Linear",
+         "V3.0CCalibrator 4 1 0 0 -2147483648 2147483647  " + noHPC +
+             "V3.0CLinearCalibrationConstants 50 0.00200000000000000004 -1  ",
+         "1000", 52.0},
+    };
+    for (const auto& c : cases) {
+        const HostRun run = RunHost({"--calibration", c.text, "--indices", c.index});
+        ASSERT_EQ(run.status, 0) << c.what << ": " << run.err;
+        const auto lines = ParseLines(run.out);
+        ASSERT_EQ(lines.size(), 1u) << c.what;
+        EXPECT_DOUBLE_EQ(lines[0].second, c.mass) << c.what;
+        const HostRun written = RunHost({"--calibration", c.text, "--write"});
+        EXPECT_EQ(written.out, c.text + "\n") << c.what;
+    }
+}
+
 TEST(ExampleHost, ErrorsGoToStandardErrorWithTheLibrarysMessage) {
     const HostRun bad = RunHost({"--calibration", "V9.0CCalibrator 1 1"});
     EXPECT_NE(bad.status, 0);
