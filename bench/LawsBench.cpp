@@ -12,12 +12,16 @@
 // most 0.4x HandScalar1T; Library within 1.25x of the better of HandSerial and HandParallel. Use
 // --benchmark_repetitions and the minimum on a shared machine.
 #include "Transformation/Utilities/Constants/TOFUtilitiesAccess.h"
+#include "interfaces/QEL/ICalibrationConstantsFunctional.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
+#include "interfaces/QEL/ICalibrationConstantsPhysical.h"
+#include "interfaces/QEL/ICalibrationConstantsPhysicalFTMS.h"
 #include "interfaces/QEL/ICalibrationTransformator.h"
 #include "interfaces/QEL/ModuleEntry.h"
 #include "platform/Components/OutsideComponents.h"
 #include "registry/ClassGuids.h"
 #include "registry/TypedCreation.h"
+#include "registry/TypedCreationHelpers.h"
 
 #include <benchmark/benchmark.h>
 #include <omp.h>
@@ -50,6 +54,7 @@ inline double Pick(bool condition, double a, double b) {
 /// Scalar throws). Coefficients are run-time values, as a caller's would be.
 struct TOFQuadraticHand {
     double c0, c2, sign, a, a2, rawOffset, rawStep, indexOffset;
+    static TOFQuadraticHand From(const CVUKPtr<ICalibrationTransformator>& t);
     double IndexToMass(double index) const {
         const double r = (index + indexOffset) * rawStep + rawOffset;
         const double d = c0 > r ? a2 - ((r - c0) * 4.0) * c2 : a2 - ((c0 - r) * 4.0) * c2;
@@ -83,6 +88,7 @@ struct TOFQuadraticHand {
 
 struct TOFLinearHand {
     double c0, c1, rawOffset, rawStep, indexOffset;
+    static TOFLinearHand From(const CVUKPtr<ICalibrationTransformator>& t);
     double IndexToMass(double index) const {
         const double y = ((index + indexOffset) * rawStep + rawOffset) - c0;
         return (0 > y ? (-y) * y : y * y) / c1;
@@ -101,6 +107,203 @@ struct TOFLinearHand {
         const bool negative = 0 > x;
         const double root = std::sqrt(Pick(negative, -x, x));
         return ((Pick(negative, -root, root) + c0) - rawOffset) / rawStep - indexOffset;
+    }
+};
+
+/// The coefficients and axis of a library transformator, read through the interfaces.
+struct Coefficients {
+    double c0 = 0, c1 = 0, c2 = 0, c3 = 0, shift = 0, a0 = 0, a1 = 1, points = 0;
+    bool rootFlag = true;
+};
+Coefficients CoefficientsOf(const CVUKPtr<ICalibrationTransformator>& t) {
+    Coefficients c;
+    const CVUKDynPtr<ICalibrationConstantsFunctionalComputationLinear> linear(
+        t->GetFunctionalConstants());
+    c.c0 = linear->GetCoefficient0();
+    c.c1 = linear->GetCoefficient1();
+    if (const CVUKDynPtr<ICalibrationConstantsFunctionalComputationQuadratic> q{
+            t->GetFunctionalConstants()}) {
+        c.c2 = q->GetCoefficient2();
+        c.rootFlag = q->GetRootFlag();
+    }
+    if (const CVUKDynPtr<ICalibrationConstantsFunctionalComputationCubic> cubic{
+            t->GetFunctionalConstants()})
+        c.c3 = cubic->GetCoefficient3();
+    if (const CVUKDynPtr<ICalibrationConstantsFunctionalComputationShift> shift{
+            t->GetFunctionalConstants()})
+        c.shift = shift->GetShift();
+    const CVUKDynPtr<ICalibrationConstantsPhysicalLinear> axis(t->GetPhysicalConstants());
+    c.a0 = axis->GetA0();
+    c.a1 = axis->GetA1();
+    if (const CVUKDynPtr<ICalibrationConstantsPhysicalFTMS> ftms{t->GetPhysicalConstants()})
+        c.points = ftms->GetPointCount();
+    double values[] = {c.c0, c.c1, c.c2, c.c3, c.shift, c.a0, c.a1, c.points};
+    benchmark::DoNotOptimize(values); // run-time values, as a caller's would be
+    return c;
+}
+
+TOFQuadraticHand TOFQuadraticHand::From(const CVUKPtr<ICalibrationTransformator>& t) {
+    const Coefficients k = CoefficientsOf(t);
+    return {k.c0,
+            k.c2,
+            0 > k.c1 ? -1.0 : 1.0,
+            0 > k.c1 ? -std::sqrt(-k.c1) : std::sqrt(k.c1),
+            k.c1,
+            k.a0,
+            k.a1,
+            0.0};
+}
+TOFLinearHand TOFLinearHand::From(const CVUKPtr<ICalibrationTransformator>& t) {
+    const Coefficients k = CoefficientsOf(t);
+    return {k.c0, k.c1, k.a0, k.a1, 0.0};
+}
+
+inline double SignedSqrtHand(double x) {
+    return 0 > x ? -std::sqrt(-x) : std::sqrt(x);
+}
+inline double SignedSqrtVector(double x) {
+    const bool negative = 0 > x;
+    const double root = std::sqrt(Pick(negative, -x, x));
+    return Pick(negative, -root, root);
+}
+
+/// TOF2 cubic: raw = P(m + shift), P(m) = ((y c3 + c2) y + a) y + c0 with y = ssqrt(m); the
+/// inverse from the quadratic root with a rescale and two Newton steps for positive roots.
+struct TOF2CubicHand {
+    Coefficients k;
+    double a, sign;
+    static TOF2CubicHand From(const CVUKPtr<ICalibrationTransformator>& t) {
+        return TOF2CubicHand(CoefficientsOf(t));
+    }
+    explicit TOF2CubicHand(const Coefficients& c)
+        : k(c), a(SignedSqrtHand(c.c1)), sign(0 > c.c1 ? -1.0 : 1.0) {}
+    double P(double mass) const {
+        const double y = SignedSqrtHand(mass);
+        return ((y * k.c3 + k.c2) * y + a) * y + k.c0;
+    }
+    double PVector(double mass) const {
+        const double y = SignedSqrtVector(mass);
+        return ((y * k.c3 + k.c2) * y + a) * y + k.c0;
+    }
+    double IndexToMass(double index) const {
+        const double r = index * k.a1 + k.a0;
+        const double d =
+            k.c0 > r ? k.c1 - ((r - k.c0) * 4.0) * k.c2 : k.c1 - ((k.c0 - r) * 4.0) * k.c2;
+        if (0 > d)
+            ThrowFailed();
+        double y = (k.c0 - r) / ((std::sqrt(d) * sign + a) * -0.5);
+        if (y > 0 && k.c3 != 0) {
+            y = (y * r) / P(y * y);
+            const double derivative = ((y * 3.0) * k.c3 + k.c2 * 2.0) * y + a;
+            y = y - (P(0 > y ? (-y) * y : y * y) - r) / derivative;
+            y = y - (P(0 > y ? (-y) * y : y * y) - r) / derivative;
+        }
+        return (0 > y ? (-y) * y : y * y) - k.shift;
+    }
+    double IndexToMassVector(double index) const {
+        const double r = index * k.a1 + k.a0;
+        const double below = r - k.c0, above = k.c0 - r;
+        const double d = k.c1 - (Pick(k.c0 > r, below, above) * 4.0) * k.c2;
+        const double y = above / ((std::sqrt(d) * sign + a) * -0.5);
+        const double scaled = (y * r) / PVector(y * y);
+        const double derivative = ((scaled * 3.0) * k.c3 + k.c2 * 2.0) * scaled + a;
+        const double once =
+            scaled -
+            (PVector(Pick(0 > scaled, (-scaled) * scaled, scaled * scaled)) - r) / derivative;
+        const double twice =
+            once - (PVector(Pick(0 > once, (-once) * once, once * once)) - r) / derivative;
+        const double root = Pick(y > 0 && k.c3 != 0, twice, y);
+        return Pick(0 > root, (-root) * root, root * root) - k.shift;
+    }
+    double MassToIndex(double mass) const { return (P(mass + k.shift) - k.a0) / k.a1; }
+    double MassToIndexVector(double mass) const { return (PVector(mass + k.shift) - k.a0) / k.a1; }
+};
+
+/// Linear: mass = raw c1 + c0, so raw = (mass - c0) / c1.
+struct LinearHand {
+    Coefficients k;
+    static LinearHand From(const CVUKPtr<ICalibrationTransformator>& t) {
+        return LinearHand(CoefficientsOf(t));
+    }
+    explicit LinearHand(const Coefficients& c) : k(c) {}
+    double IndexToMass(double index) const { return (index * k.a1 + k.a0) * k.c1 + k.c0; }
+    double IndexToMassVector(double index) const { return IndexToMass(index); }
+    double MassToIndex(double mass) const { return ((mass - k.c0) / k.c1 - k.a0) / k.a1; }
+    double MassToIndexVector(double mass) const { return MassToIndex(mass); }
+};
+
+/// Tessara quadratic: mass = ((raw raw) c2 + raw c1) + c0, inverted through the near root.
+struct TessaraQuadraticHand {
+    Coefficients k;
+    double sign;
+    static TessaraQuadraticHand From(const CVUKPtr<ICalibrationTransformator>& t) {
+        return TessaraQuadraticHand(CoefficientsOf(t));
+    }
+    explicit TessaraQuadraticHand(const Coefficients& c) : k(c), sign(0 > c.c1 ? -1.0 : 1.0) {}
+    double IndexToMass(double index) const {
+        const double x = index * k.a1 + k.a0;
+        return ((x * x) * k.c2 + x * k.c1) + k.c0;
+    }
+    double IndexToMassVector(double index) const { return IndexToMass(index); }
+    double MassToIndex(double mass) const {
+        const double d = k.c0 - mass;
+        const double D = k.c1 * k.c1 - (d * 4.0) * k.c2;
+        if (0 > D)
+            ThrowFailed();
+        const double t = (std::sqrt(D) * sign + k.c1) * -0.5;
+        return (d / t - k.a0) / k.a1;
+    }
+    double MassToIndexVector(double mass) const {
+        const double d = k.c0 - mass;
+        const double D = k.c1 * k.c1 - (d * 4.0) * k.c2;
+        const double t = (std::sqrt(D) * sign + k.c1) * -0.5;
+        return (d / t - k.a0) / k.a1;
+    }
+};
+
+/// FTMS15: raw = P(1 / m), P(u) = (u c1 + c0) + (u u) c2, mass = 1 / (near root of P(u) = raw);
+/// indices clamped to the N points.
+struct FTMS15Hand {
+    Coefficients k;
+    double sign;
+    static FTMS15Hand From(const CVUKPtr<ICalibrationTransformator>& t) {
+        return FTMS15Hand(CoefficientsOf(t));
+    }
+    explicit FTMS15Hand(const Coefficients& c) : k(c), sign(0 > c.c1 ? -1.0 : 1.0) {}
+    double Clamp(double index) const {
+        if (index >= k.points)
+            index = k.points - 1.0;
+        if (index < 0.0)
+            index = 0.0;
+        return index;
+    }
+    double ClampVector(double index) const {
+        const double capped = Pick(index >= k.points, k.points - 1.0, index);
+        return Pick(capped < 0.0, 0.0, capped);
+    }
+    double IndexToMass(double index) const {
+        const double y = Clamp(index) * k.a1 + k.a0;
+        const double d = k.c0 - y;
+        const double D = k.c1 * k.c1 - (d * 4.0) * k.c2;
+        if (0 > D)
+            ThrowFailed();
+        const double t = (std::sqrt(D) * sign + k.c1) * -0.5;
+        return 1.0 / (k.rootFlag ? d / t : t / k.c2);
+    }
+    double IndexToMassVector(double index) const {
+        const double y = ClampVector(index) * k.a1 + k.a0;
+        const double d = k.c0 - y;
+        const double D = k.c1 * k.c1 - (d * 4.0) * k.c2;
+        const double t = (std::sqrt(D) * sign + k.c1) * -0.5;
+        return 1.0 / Pick(k.rootFlag, d / t, t / k.c2);
+    }
+    double MassToIndex(double mass) const {
+        const double u = 1.0 / mass;
+        return Clamp((((u * k.c1 + k.c0) + (u * u) * k.c2) - k.a0) / k.a1);
+    }
+    double MassToIndexVector(double mass) const {
+        const double u = 1.0 / mass;
+        return ClampVector((((u * k.c1 + k.c0) + (u * u) * k.c2) - k.a0) / k.a1);
     }
 };
 
@@ -132,18 +335,6 @@ CVUKPtr<ICalibrationTransformator> MakeTOF(bool quadratic) {
     if (!tof)
         throw std::runtime_error("no transformator");
     return tof;
-}
-
-template <class Hand> Hand HandFromConstants();
-template <> TOFQuadraticHand HandFromConstants() {
-    double v[] = {kC0, kC2, 1.0, std::sqrt(kC1), kC1, kRawOffset, kRawStep, 0.0};
-    benchmark::DoNotOptimize(v);
-    return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
-}
-template <> TOFLinearHand HandFromConstants() {
-    double v[] = {kC0, kC1, kRawOffset, kRawStep, 0.0};
-    benchmark::DoNotOptimize(v);
-    return {v[0], v[1], v[2], v[3], v[4]};
 }
 
 enum Form { kIndexToMass, kIndexToMassRange, kMassToIndex };
@@ -231,11 +422,12 @@ template <class Hand>
     }
 }
 
-template <class Hand>
-void Run(benchmark::State& state, bool quadratic, Form form, Variant variant) {
+using Make = CVUKPtr<ICalibrationTransformator> (*)();
+
+template <class Hand> void Run(benchmark::State& state, Make make, Form form, Variant variant) {
     const std::size_t n = static_cast<std::size_t>(state.range(0));
-    const auto tof = MakeTOF(quadratic);
-    const Hand hand = HandFromConstants<Hand>();
+    const auto tof = make();
+    const Hand hand = Hand::From(tof);
     std::vector<double> in(n), out(n);
     for (std::size_t k = 0; k < n; ++k)
         in[k] = static_cast<double>(k) + 0.25;
@@ -276,14 +468,14 @@ const char* const kForms[] = {"IndexToMass", "IndexToMassRange", "MassToIndex"};
 const char* const kVariants[] = {"Library1T", "HandVector1T", "HandScalar1T",
                                  "Library",   "HandSerial",   "HandParallel"};
 
-template <class Hand> void RegisterLaw(const char* law, bool quadratic) {
+template <class Hand> void RegisterLaw(const char* law, Make make) {
     for (int form = 0; form < 3; ++form)
         for (int variant = 0; variant < 6; ++variant) {
             const std::string name =
                 std::string(law) + "/" + kForms[form] + "/" + kVariants[variant];
             benchmark::RegisterBenchmark(name.c_str(),
                                          [=](benchmark::State& state) {
-                                             Run<Hand>(state, quadratic, static_cast<Form>(form),
+                                             Run<Hand>(state, make, static_cast<Form>(form),
                                                        static_cast<Variant>(variant));
                                          })
                 ->Arg(1000)
@@ -294,11 +486,51 @@ template <class Hand> void RegisterLaw(const char* law, bool quadratic) {
         }
 }
 
+// The other families' calibrations, realistic where the law allows: TOF2 cubic on the TOF axis
+// above; Linear mass = 0.01 raw - 5; Tessara quadratic on raw = (100 + i) / 10; FTMS15 with
+// P(u) = (2e5 u + 10) + 0.5 u^2 on the axis (0, 1e6) over 1e6 points.
+CVUKPtr<ICalibrationTransformator> MakeTOF2Cubic() {
+    return CreateCalibrationTransformatorTOF2Cubic(
+        CreateCalibrationConstantsFunctionalTOF2(kC0, ToTOF1Constant(kC1), kC2, 1e-5, 0.5),
+        CreateCalibrationConstantsPhysicalTOF(kRawOffset, kRawStep));
+}
+CVUKPtr<ICalibrationTransformator> MakeLinear() {
+    return CreateCalibrationTransformatorLinear(
+        CreateCalibrationConstantsFunctionalLinear(-5, 0.01),
+        CreateComponentWithArgs<ICalibrationConstantsPhysicalLinear>(
+            GetCalibrationConstantsPhysicalLinearGuid(), kRawOffset, kRawStep));
+}
+CVUKPtr<ICalibrationTransformator> MakeTessaraQuadratic() {
+    auto functional = CreateCalibrationConstantsFunctionalTessara();
+    functional->SetQ0(1);
+    functional->SetQ1(0.05);
+    functional->SetQ2(1e-6);
+    return CreateCalibrationTransformatorTessaraQuadratic(
+        functional, CreateCalibrationConstantsPhysicalTessara(100, 10));
+}
+CVUKPtr<ICalibrationTransformator> MakeFTMS15() {
+    auto functional = CreateCalibrationConstantsFunctionalFTMS1356(0.5, 10, 2e5, 5);
+    functional->SetRootFlag(true);
+    return CVUKPtr<ICalibrationTransformator>(CreateCalibrationTransformatorFTMS15(
+        functional, CreateComponentWithArgs<ICalibrationConstantsPhysicalFTMS>(
+                        GetCalibrationConstantsPhysicalFTMSGuid(), 0.0, 1e6, 1000000)));
+}
+CVUKPtr<ICalibrationTransformator> MakeTOFLinear() {
+    return MakeTOF(false);
+}
+CVUKPtr<ICalibrationTransformator> MakeTOFQuadratic() {
+    return MakeTOF(true);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    RegisterLaw<TOFLinearHand>("TOFLinear", false);
-    RegisterLaw<TOFQuadraticHand>("TOFQuadratic", true);
+    RegisterLaw<TOFLinearHand>("TOFLinear", MakeTOFLinear);
+    RegisterLaw<TOFQuadraticHand>("TOFQuadratic", MakeTOFQuadratic);
+    RegisterLaw<TOF2CubicHand>("TOF2Cubic", MakeTOF2Cubic);
+    RegisterLaw<LinearHand>("Linear", MakeLinear);
+    RegisterLaw<TessaraQuadraticHand>("TessaraQuadratic", MakeTessaraQuadratic);
+    RegisterLaw<FTMS15Hand>("FTMS15", MakeFTMS15);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

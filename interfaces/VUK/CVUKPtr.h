@@ -18,6 +18,7 @@
 // returns, is destroyed correctly by `delete`), the held pointer and the cached base address.
 #pragma once
 
+#include "DynamicCastMemo.h"
 #include "Visibility.h"
 
 #include <type_traits>
@@ -36,12 +37,13 @@ template <class T> IObject* AsObject(T* p) {
     return static_cast<IObject*>(p);
 }
 
-// Converts a U* to a T*: statically when U derives from T, by dynamic_cast otherwise.
+// Converts a U* to a T*: statically when U derives from T, by dynamic_cast otherwise (remembered
+// per object layout, see DynamicCastMemo.h).
 template <class T, class U> T* CastPointer(U* p) {
     if constexpr (std::is_convertible_v<U*, T*>)
         return static_cast<T*>(p);
     else
-        return p ? dynamic_cast<T*>(p) : nullptr;
+        return p ? DynamicCastMemo<T, U>::Cast(p) : nullptr;
 }
 } // namespace Detail
 
