@@ -7,22 +7,9 @@
 #include "Transformation/Utilities/Constants/ToleranceEquality.h"
 #include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
 #include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
+#include "registry/MessageException.h"
 
 namespace Veln::QEL::Transformation {
-
-namespace {
-
-/// A std::exception that carries the message of the exception it replaces.
-class CopiedException : public std::exception {
-public:
-    explicit CopiedException(std::string message) : message_(std::move(message)) {}
-    const char* what() const noexcept override { return message_.c_str(); }
-
-private:
-    std::string message_;
-};
-
-} // namespace
 
 CalibrationPolynomialHPC::CalibrationPolynomialHPC() : Component(_Bool(true)) {}
 
@@ -47,7 +34,7 @@ void CalibrationPolynomialHPC::SetCoefficients(const std::vector<double>& coeffi
     try {
         coefficients_ = coefficients;
     } catch (const std::exception& error) {
-        throw CopiedException(error.what());
+        throw MessageException(error.what());
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Transformation/Utilities/Serialization/CalibrationUtilitiesAccess.h"
+#include "Transformation/Utilities/Transformations/NearestIndex.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalLinear.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTessara.h"
@@ -12,6 +13,7 @@
 #include "interfaces/QEL/ICalibrationPolynomialPSD.h"
 #include "registry/ClassGuids.h"
 #include "registry/FrameworkErrors.h"
+#include "registry/MessageException.h"
 #include "registry/TypedCreationHelpers.h"
 
 namespace Veln::QEL::Transformation {
@@ -261,17 +263,141 @@ CalibrationTransformatorFactory::CreateTransformatorLinear(double, double, const
                                                            double, double, double, _Bool) {
     RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorLinear"));
 }
-CVUKPtr<ICalibrationTransformator>
-CalibrationTransformatorFactory::CreateTransformatorIcr(int, int, int, _Bool, double, double,
-                                                        double, double, double) {
-    RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorIcr"));
+// ---- FTMS from plain numbers ----------------------------------------------------------------
+
+namespace {
+
+[[noreturn]] void RaiseUnknownIcrMode() {
+    throw MessageException("unknown icr mode in serialization");
 }
-CVUKPtr<ICalibrationTransformator>
-CalibrationTransformatorFactory::CreateTransformatorIcr(int, int, int, _Bool, double, double,
-                                                        double, double, double, double, double,
-                                                        double, const Doubles&, const Doubles&) {
-    RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorIcr"));
+
+// The constants the FTMS builders fill are the library's own; an empty one means the framework
+// could not create them.
+template <class Interface> CVUKPtr<Interface> RequireConstants(CVUKPtr<Interface> constants) {
+    if (!constants)
+        RaiseVukError(kSource, 720, QEL_FACTORY_FUNCTION("CreateTransformatorIcr"),
+                      "failed to create calibration constants");
+    return constants;
 }
+
+// The FTMS functional constants of icrMode (0 to 6), values as the FTMS record holds them.
+CVUKPtr<ICalibrationConstantsFunctional>
+CreateFunctionalConstantsIcr(int pointCount, int icrMode, int ignoreRawOffset, bool rootFlag,
+                             double icrValue0, double icrValue1, double icrValue2) {
+    CVUKPtr<ICalibrationConstantsFunctional> functional;
+    switch (static_cast<unsigned>(icrMode)) {
+    case 0:
+    case 4:
+        functional = CVUKPtr<ICalibrationConstantsFunctional>(
+            CreateCalibrationConstantsFunctionalFTMS04(icrValue1, icrValue2, icrMode));
+        break;
+    case 1:
+    case 3:
+    case 5:
+    case 6: {
+        auto quadratic =
+            CreateCalibrationConstantsFunctionalFTMS1356(icrValue0, icrValue1, icrValue2, icrMode);
+        if (quadratic)
+            quadratic->SetRootFlag(rootFlag); // replaces the flag the mode gave
+        functional = CVUKPtr<ICalibrationConstantsFunctional>(quadratic);
+        break;
+    }
+    case 2:
+        functional = CVUKPtr<ICalibrationConstantsFunctional>(
+            CreateCalibrationConstantsFunctionalFTMS2(icrValue0, icrValue1, pointCount));
+        break;
+    default:
+        RaiseUnknownIcrMode();
+    }
+    const CVUKPtr<ICalibrationConstantsFunctionalFTMS> ftms =
+        RequireConstants(CVUKPtr<ICalibrationConstantsFunctionalFTMS>(
+            CVUKDynPtr<ICalibrationConstantsFunctionalFTMS>(functional)));
+    ftms->SetCalibMode(icrMode);
+    ftms->SetIgnoreRawOffset(ignoreRawOffset);
+    return functional;
+}
+
+// The space-charge constants of icrMode 4 (FTMSSC4) or 5 and 6 (FTMSSC56).
+CVUKPtr<ICalibrationConstantsFunctional>
+CreateFunctionalConstantsIcrSC(int icrMode, int ignoreRawOffset, bool rootFlag, double icrValue0,
+                               double icrValue1, double icrValue2, double sccMode,
+                               double sccParameter1, double sccParameter0,
+                               const Doubles& sccCoefficients0, const Doubles& sccCoefficients1) {
+    if (icrMode < 4 || icrMode > 6)
+        RaiseUnknownIcrMode();
+    CVUKPtr<IAdditionalParameterFTMSSC> correction;
+    if (icrMode == 4) {
+        auto sc4 = CreateCalibrationConstantsFunctionalFTMSSC4();
+        if (sc4) {
+            sc4->SetA(icrValue1);
+            sc4->SetB(icrValue2);
+        }
+        correction = CVUKPtr<IAdditionalParameterFTMSSC>(sc4);
+    } else {
+        auto sc56 = CreateCalibrationConstantsFunctionalFTMSSC56();
+        if (sc56) {
+            sc56->SetQ2(icrValue0);
+            sc56->SetQ0(icrValue1);
+            sc56->SetQ1(icrValue2);
+        }
+        correction = CVUKPtr<IAdditionalParameterFTMSSC>(sc56);
+    }
+    const CVUKPtr<ICalibrationConstantsFunctionalFTMS> ftms =
+        RequireConstants(CVUKPtr<ICalibrationConstantsFunctionalFTMS>(
+            CVUKDynPtr<ICalibrationConstantsFunctionalFTMS>(correction)));
+    correction->SetSCCParameter1(sccParameter1);
+    correction->SetSCCParameter0(sccParameter0);
+    correction->SetSCCCoefficients0(sccCoefficients0);
+    correction->SetSCCCoefficients1(sccCoefficients1);
+    if (icrMode != 4)
+        CVUKDynPtr<ICalibrationConstantsFunctionalFTMS1356>(correction)->SetRootFlag(rootFlag);
+    ftms->SetIgnoreRawOffset(ignoreRawOffset);
+    ftms->SetCalibMode(icrMode);
+    // Truncated toward zero (1.9 gives 1, -1.9 gives -1); NaN and values beyond the int range
+    // saturate instead of converting undefined.
+    correction->SetSCCMode(SaturatingTruncation(sccMode));
+    return CVUKPtr<ICalibrationConstantsFunctional>(ftms);
+}
+
+// FTMS physical constants from the record's values, set in this order; nothing is checked here.
+CVUKPtr<ICalibrationConstantsPhysical> CreatePhysicalConstantsIcr(int pointCount, int icrMode,
+                                                                  int ignoreRawOffset,
+                                                                  double rawOffset,
+                                                                  double rawSpan) {
+    const auto physical = RequireConstants(CreateCalibrationConstantsPhysicalFTMS());
+    physical->SetRawOffset(rawOffset);
+    physical->SetRawSpan(rawSpan);
+    physical->SetPointCount(pointCount);
+    physical->SetIcrMode(icrMode);
+    physical->SetIgnoreRawOffset(ignoreRawOffset);
+    return CVUKPtr<ICalibrationConstantsPhysical>(physical);
+}
+
+} // namespace
+
+CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorIcr(
+    int pointCount, int icrMode, int ignoreRawOffset, _Bool rootFlag, double rawOffset,
+    double rawSpan, double icrValue0, double icrValue1, double icrValue2) {
+    CVUKPtr<ICalibrationConstantsFunctional> functional = CreateFunctionalConstantsIcr(
+        pointCount, icrMode, ignoreRawOffset, rootFlag, icrValue0, icrValue1, icrValue2);
+    return CreateTransformatorIcr(
+        functional,
+        CreatePhysicalConstantsIcr(pointCount, icrMode, ignoreRawOffset, rawOffset, rawSpan));
+}
+
+CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorIcr(
+    int pointCount, int icrMode, int ignoreRawOffset, _Bool rootFlag, double rawOffset,
+    double rawSpan, double icrValue0, double icrValue1, double icrValue2, double sccMode,
+    double sccParameter1, double sccParameter0, const Doubles& sccCoefficients0,
+    const Doubles& sccCoefficients1) {
+    CVUKPtr<ICalibrationConstantsFunctional> functional = CreateFunctionalConstantsIcrSC(
+        icrMode, ignoreRawOffset, rootFlag, icrValue0, icrValue1, icrValue2, sccMode, sccParameter1,
+        sccParameter0, sccCoefficients0, sccCoefficients1);
+    return CreateTransformatorIcr(
+        functional,
+        CreatePhysicalConstantsIcr(pointCount, icrMode, ignoreRawOffset, rawOffset, rawSpan));
+}
+
 CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorPsd(
     double, double, double, double, double, double, double, double, int, int, const Doubles&) {
     RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorPsd"));

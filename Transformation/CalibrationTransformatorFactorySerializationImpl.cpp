@@ -197,9 +197,7 @@ CVUKPtr<IObject> CalibrationTransformatorFactorySerialization::DeserializeFromBl
     if (hasHpc == 1) {
         HpcBlobRecord record;
         ReadRecord(reader, record);
-        CVUKPtr<ICalibrationTransformator> layer = MapKZF2QEL(record, factory_);
-        CVUKDynPtr<ICalibrationTransformatorHPC>(layer)->SetDecoratee(transformator);
-        transformator = layer;
+        transformator = MapKZF2QEL(record, transformator);
     } else if (hasHpc != 0) {
         RaiseSerializationError(Errors::kBlobBadHpcFlag);
     }

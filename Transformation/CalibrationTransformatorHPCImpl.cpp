@@ -31,7 +31,7 @@ constexpr std::size_t kCorrectionThreshold = 1;
 // What one element costs: an evaluation of the correction function (through its element tables)
 // takes some ten nanoseconds, an inversion two of them or a search. Teams start from a few hundred
 // elements.
-constexpr double kCorrectionNanoseconds = 40.0;
+constexpr unsigned kCorrectionNanoseconds = 40;
 
 template <class Element> void CorrectEach(std::vector<double>& values, Element element) {
     TransformInPlace(values, WithCost<kCorrectionNanoseconds>(element), kCorrectionThreshold);

@@ -322,7 +322,6 @@ struct Framework {
 constexpr double kC0 = 1000, kC1 = 100, kC2 = 0.1, kRawOffset = 5000, kRawStep = 0.25;
 
 CVUKPtr<ICalibrationTransformator> MakeTOF(bool quadratic) {
-    static Framework framework;
     auto functional = CreateComponentWithArgs<ICalibrationConstantsFunctionalTOF1>(
         GetCalibrationConstantsFunctionalTOF1Guid(), kC0, ToTOF1Constant(kC1),
         quadratic ? kC2 : 0.0, -1);
@@ -387,7 +386,7 @@ template <class Value>
 }
 
 template <class Hand>
-[[gnu::target("avx2"), gnu::noinline]] void HandVectorLoop(const Hand& hand, Form form,
+[[gnu::target("avx2"), gnu::noinline]] bool HandVectorLoop(const Hand& hand, Form form,
                                                            const double* in, double* out,
                                                            std::int64_t n, bool parallel) {
     double poison = 0.0;
@@ -403,8 +402,7 @@ template <class Hand>
                 return hand.IndexToMassVector(static_cast<double>(static_cast<int>(k)));
             },
             out, n, parallel);
-    if (poison != 0.0)
-        ThrowFailed(); // a caller would redo the loop with the scalar law here
+    return poison == 0.0;
 }
 
 template <class Hand>
@@ -426,7 +424,10 @@ using Make = CVUKPtr<ICalibrationTransformator> (*)();
 
 template <class Hand> void Run(benchmark::State& state, Make make, Form form, Variant variant) {
     const std::size_t n = static_cast<std::size_t>(state.range(0));
+    static Framework framework; // before the first object is made
     const auto tof = make();
+    if (!tof)
+        throw std::runtime_error("no transformator");
     const Hand hand = Hand::From(tof);
     std::vector<double> in(n), out(n);
     for (std::size_t k = 0; k < n; ++k)
@@ -449,10 +450,13 @@ template <class Hand> void Run(benchmark::State& state, Make make, Form form, Va
             break;
         case kHandVector1T:
         case kHandSerial:
-            HandVectorLoop(hand, form, in.data(), out.data(), count, false);
+            // Where a result is not finite, the caller redoes the loop with the scalar law.
+            if (!HandVectorLoop(hand, form, in.data(), out.data(), count, false))
+                HandScalarLoop(hand, form, in.data(), out.data(), count);
             break;
         case kHandParallel:
-            HandVectorLoop(hand, form, in.data(), out.data(), count, true);
+            if (!HandVectorLoop(hand, form, in.data(), out.data(), count, true))
+                HandScalarLoop(hand, form, in.data(), out.data(), count);
             break;
         case kHandScalar1T:
             HandScalarLoop(hand, form, in.data(), out.data(), count);
@@ -488,7 +492,7 @@ template <class Hand> void RegisterLaw(const char* law, Make make) {
 
 // The other families' calibrations, realistic where the law allows: TOF2 cubic on the TOF axis
 // above; Linear mass = 0.01 raw - 5; Tessara quadratic on raw = (100 + i) / 10; FTMS15 with
-// P(u) = (2e5 u + 10) + 0.5 u^2 on the axis (0, 1e6) over 1e6 points.
+// P(u) = (2e5 u + 10.5) + 0.5 u^2 on the axis (0, 1e6) over 1e6 points.
 CVUKPtr<ICalibrationTransformator> MakeTOF2Cubic() {
     return CreateCalibrationTransformatorTOF2Cubic(
         CreateCalibrationConstantsFunctionalTOF2(kC0, ToTOF1Constant(kC1), kC2, 1e-5, 0.5),
@@ -509,7 +513,8 @@ CVUKPtr<ICalibrationTransformator> MakeTessaraQuadratic() {
         functional, CreateCalibrationConstantsPhysicalTessara(100, 10));
 }
 CVUKPtr<ICalibrationTransformator> MakeFTMS15() {
-    auto functional = CreateCalibrationConstantsFunctionalFTMS1356(0.5, 10, 2e5, 5);
+    // c0 = 10.5: no raw value of the axis (whole numbers) makes 1 / u infinite.
+    auto functional = CreateCalibrationConstantsFunctionalFTMS1356(0.5, 10.5, 2e5, 5);
     functional->SetRootFlag(true);
     return CVUKPtr<ICalibrationTransformator>(CreateCalibrationTransformatorFTMS15(
         functional, CreateComponentWithArgs<ICalibrationConstantsPhysicalFTMS>(

@@ -281,7 +281,10 @@ TEST_P(Laws, IntegerListsAndRangesEqualTheScalarLawInEveryBit) {
         EXPECT_EQ(FirstDifference(result, masses), -1) << c.name << " " << Name(set);
         EXPECT_EQ(RaisesCollected([&] { law->IndexToRaw(whole, result); }), rawFailures > 0);
         EXPECT_EQ(FirstDifference(result, raws), -1) << c.name << " " << Name(set);
-        for (const auto& [first, last] : ranges) {
+        for (const auto& range : ranges) {
+            // Plain copies: clang before 16 cannot capture structured bindings in a lambda.
+            const auto first = range.first;
+            const auto last = range.second;
             std::size_t failures = 0;
             std::vector<double> expected;
             for (std::int64_t i = first; i <= last; ++i)

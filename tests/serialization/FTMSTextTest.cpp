@@ -3,6 +3,7 @@
 // truncated type parts, and the factory's choice by the functional constants' mode.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "Transformation/CalibrationTransformatorFTMS04Impl.h"
@@ -290,6 +291,69 @@ TEST(FTMSFactory, ChoiceByTheFunctionalMode) {
         EXPECT_TRUE(e.thrown) << f.line;
         EXPECT_EQ(e.line, f.line);
         EXPECT_EQ(e.message, f.message);
+    }
+}
+
+TEST(FTMSFactory, CreationFromPlainNumbers) {
+    const auto factory = CreateCalibrationTransformatorFactory();
+    // (pointCount, icrMode, ignoreRawOffset, rootFlag, rawOffset, rawSpan, v0, v1, v2).
+    const auto ftms04 = factory->CreateTransformatorIcr(1000, 0, 0, true, 1e5, 9e5, 7, 0, 1e8);
+    EXPECT_TRUE(IsKind(ftms04, Kind::FTMS04));
+    EXPECT_EQ(ftms04->IndexToMass(0), 100.0); // v0 is not used: A = 0, B = 1e8
+    const auto ftms2 = factory->CreateTransformatorIcr(10, 2, 1, false, 5, 100, 1, 2, 9);
+    EXPECT_TRUE(IsKind(ftms2, Kind::FTMS2));
+    auto ftms2Constants =
+        CVUKDynPtr<ICalibrationConstantsFunctionalFTMS2>(ftms2->GetFunctionalConstants());
+    EXPECT_EQ(ftms2Constants->GetN(), 10); // the point count
+    EXPECT_EQ(ftms2Constants->GetIgnoreRawOffset(), 1);
+    // Mode 3 with the root flag clear: FTMS36 with the far root although mode 3 sets it.
+    const auto ftms36 = factory->CreateTransformatorIcr(1024, 3, 0, false, 0, 100, 0.5, 0, 1e5);
+    EXPECT_TRUE(IsKind(ftms36, Kind::FTMS36));
+    EXPECT_FALSE(CVUKDynPtr<ICalibrationConstantsFunctionalComputationQuadratic>(
+                     ftms36->GetFunctionalConstants())
+                     ->GetRootFlag());
+    auto physical = CVUKDynPtr<ICalibrationConstantsPhysicalFTMS>(ftms36->GetPhysicalConstants());
+    EXPECT_EQ(physical->GetPointCount(), 1024);
+    EXPECT_EQ(physical->GetRawSpan(), 100.0);
+    for (int mode : {7, -1}) {
+        try {
+            factory->CreateTransformatorIcr(10, mode, 0, false, 0, 1, 0, 1, 2);
+            FAIL() << mode;
+        } catch (const std::exception& e) {
+            EXPECT_STREQ(e.what(), "unknown icr mode in serialization");
+        }
+    }
+}
+
+TEST(FTMSFactory, SpaceChargeCreationFromPlainNumbers) {
+    const auto factory = CreateCalibrationTransformatorFactory();
+    // Mode 4: A = 2, B = 3, s = 0.5, k = {4}, space-charge mode 1.9 -> 1: c0 = -2 + 2 = 0,
+    // so raw = 3 / m.
+    const auto sc4 = factory->CreateTransformatorIcr(10, 4, 0, false, 0, 1, 9, 2, 3, 1.9, 7.0, 0.5,
+                                                     {4.0}, {8.0});
+    EXPECT_TRUE(IsKind(sc4, Kind::FTMS04));
+    EXPECT_EQ(sc4->MassToRaw(2.0), 1.5);
+    EXPECT_EQ(sc4->GetCalibrationStrategy(), 11);
+    auto correction = CVUKDynPtr<IAdditionalParameterFTMSSC>(sc4->GetFunctionalConstants());
+    EXPECT_EQ(correction->GetSCCMode(), 1);
+    EXPECT_EQ(correction->GetSCCParameter1(), 7.0);
+    EXPECT_EQ(correction->GetSCCCoefficients1(), std::vector<double>{8.0});
+    // Mode 6: FTMS36 over FTMSSC56; -1.9 truncates to -1, NaN saturates instead of converting.
+    const auto sc56 = factory->CreateTransformatorIcr(10, 6, 0, true, 0, 1, 0.5, 10, 2, -1.9, 0, 1,
+                                                      {1.0, 1.0}, {});
+    EXPECT_TRUE(IsKind(sc56, Kind::FTMS36));
+    EXPECT_EQ(CVUKDynPtr<IAdditionalParameterFTMSSC>(sc56->GetFunctionalConstants())->GetSCCMode(),
+              -1);
+    const auto nanMode = factory->CreateTransformatorIcr(10, 5, 0, true, 0, 1, 0.5, 10, 2,
+                                                         std::nan(""), 0, 1, {}, {});
+    EXPECT_TRUE(IsKind(nanMode, Kind::FTMS15));
+    for (int mode : {0, 1, 2, 3, 7}) {
+        try {
+            factory->CreateTransformatorIcr(10, mode, 0, false, 0, 1, 0, 1, 2, 1.0, 0, 0, {}, {});
+            FAIL() << mode;
+        } catch (const std::exception& e) {
+            EXPECT_STREQ(e.what(), "unknown icr mode in serialization");
+        }
     }
 }
 

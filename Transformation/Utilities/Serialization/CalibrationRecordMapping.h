@@ -53,10 +53,10 @@ TransformatorPtr MapKZF2QEL(const FTMSSpaceChargeBlobRecord& record, FactoryPtr 
 TransformatorPtr MapKZF2QEL(const TessaraBlobRecord& record, FactoryPtr factory);
 TransformatorPtr MapKZF2QEL(const LinearBlobRecord& record, FactoryPtr factory);
 
-// HPC layer: the record of the layer itself; MapKZF2QEL gives a layer over a default decoratee,
-// which the blob reader replaces.
+// HPC layer: the record of the layer itself; MapKZF2QEL gives the layer over a copy of the
+// transformator read before it.
 void MapQEL2KZF(HpcBlobRecord& record, CVUKPtr<ICalibrationTransformatorHPC> layer);
-TransformatorPtr MapKZF2QEL(const HpcBlobRecord& record, FactoryPtr factory);
+TransformatorPtr MapKZF2QEL(const HpcBlobRecord& record, TransformatorPtr decoratee);
 
 /// Fills a Record from the transformator and appends it; appends nothing when filling fails.
 template <class Record> void SerializeRecordToBlob(TransformatorPtr transformator, Blob& blob) {

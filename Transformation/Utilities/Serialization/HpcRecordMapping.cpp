@@ -19,9 +19,11 @@ void MapQEL2KZF(HpcBlobRecord& record, CVUKPtr<ICalibrationTransformatorHPC> lay
     record.use = layer->GetUse() ? 1 : 0;
 }
 
-TransformatorPtr MapKZF2QEL(const HpcBlobRecord& record, FactoryPtr) {
-    // Filled through the setters: the polynomial the value constructor would give, without boxing
-    // every value.
+namespace {
+
+// The record's polynomial, filled through the setters: the polynomial the value constructor would
+// give, without boxing every value.
+CVUKPtr<ICalibrationPolynomialHPC> PolynomialOf(const HpcBlobRecord& record) {
     const auto polynomial =
         Created(CreateComponent<ICalibrationPolynomialHPC>(GetCalibrationPolynomialHPCGuid()));
     polynomial->SetCoefficients(record.coefficients);
@@ -29,10 +31,20 @@ TransformatorPtr MapKZF2QEL(const HpcBlobRecord& record, FactoryPtr) {
     polynomial->SetC2(record.c2);
     polynomial->SetMinMass(record.minMass);
     polynomial->SetMaxMass(record.maxMass);
-    const auto layer = Created(CreateCalibrationTransformatorHPC(polynomial));
-    // The layer made from a polynomial starts with its use flag on; the record's flag decides.
-    layer->SetUse(_Bool(record.use != 0));
+    return polynomial;
+}
+
+// A layer made from a polynomial starts with its use flag on; the record's flag decides.
+TransformatorPtr WithUseOf(const HpcBlobRecord& record,
+                           CVUKPtr<ICalibrationTransformatorHPC> layer) {
+    Created(layer)->SetUse(_Bool(record.use != 0));
     return TransformatorPtr(layer);
+}
+
+} // namespace
+
+TransformatorPtr MapKZF2QEL(const HpcBlobRecord& record, TransformatorPtr decoratee) {
+    return WithUseOf(record, CreateCalibrationTransformatorHPC(decoratee, PolynomialOf(record)));
 }
 
 } // namespace Veln::QEL::Transformation

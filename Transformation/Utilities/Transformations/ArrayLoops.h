@@ -63,12 +63,13 @@ template <class Element> constexpr double NanosecondsPerElement() {
         return kScalarElementNanoseconds;
 }
 
-/// An element functor with a declared cost per element (searches, corrections).
-template <double kNanoseconds, class Law> struct WithCostOf : Law {
+/// An element functor with a declared cost per element (searches, corrections). The cost is a
+/// whole number of nanoseconds: clang before 18 takes no floating-point template arguments.
+template <unsigned kNanoseconds, class Law> struct WithCostOf : Law {
     static constexpr double kNanosecondsPerElement = kNanoseconds;
 };
 /// `law` declared to cost about kNanoseconds per element.
-template <double kNanoseconds, class Law> WithCostOf<kNanoseconds, Law> WithCost(Law law) {
+template <unsigned kNanoseconds, class Law> WithCostOf<kNanoseconds, Law> WithCost(Law law) {
     return {law};
 }
 
