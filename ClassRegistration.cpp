@@ -46,6 +46,7 @@
 #include "Transformation/CalibrationTransformatorHPCImpl.h"
 #include "Transformation/CalibrationTransformatorIndexBoundsCheckerImpl.h"
 #include "Transformation/CalibrationTransformatorPSDImpl.h"
+#include "Transformation/CalibrationTransformatorRawBoundsCheckerImpl.h"
 #include "Transformation/CalibrationTransformatorVANE1Impl.h"
 #include "Transformation/CalibrationTransformatorVANE2Impl.h"
 #include "Transformation/CalibrationTransformatorVANE3Impl.h"
@@ -96,13 +97,13 @@ const TypeRecordFunction kRegistrationList[] = {
     &CalibrationTransformatorVANE3::GetStaticType,                // 35
     &CalibrationTransformatorLinear::GetStaticType,               // 36
     &CalibrationTransformatorPSD::GetStaticType,                  // 37
-    // 38 CalibrationTransformatorRawBoundsChecker
-    &CalibrationTransformatorTOF2Cubic::GetStaticType,     // 39
-    &CalibrationTransformatorTOF2Linear::GetStaticType,    // 40
-    &CalibrationTransformatorTOF2Quadratic::GetStaticType, // 41
-    &CalibrationTransformatorTOFLinear::GetStaticType,     // 42
-    &CalibrationTransformatorTOFQuadratic::GetStaticType,  // 43
-    nullptr,                                               // end marker, not registered
+    &CalibrationTransformatorRawBoundsChecker::GetStaticType,     // 38
+    &CalibrationTransformatorTOF2Cubic::GetStaticType,            // 39
+    &CalibrationTransformatorTOF2Linear::GetStaticType,           // 40
+    &CalibrationTransformatorTOF2Quadratic::GetStaticType,        // 41
+    &CalibrationTransformatorTOFLinear::GetStaticType,            // 42
+    &CalibrationTransformatorTOFQuadratic::GetStaticType,         // 43
+    nullptr,                                                      // end marker, not registered
 };
 
 } // namespace

@@ -241,28 +241,46 @@ CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransf
     CVUKPtr<ICalibrationTransformator> base =
         static_cast<ICalibrationTransformatorFactory*>(this)->CreateTransformatorTof(offset, step,
                                                                                      d0, d1, d2);
+    return AttachHPC(base, hpcCoefficients, hpcC0, hpcC2, hpcMinMass, hpcMaxMass, hpcUse);
+}
+
+CVUKPtr<ICalibrationTransformatorHPC> AttachHPC(CVUKPtr<ICalibrationTransformator> transformator,
+                                                const Doubles& coefficients, double c0, double c2,
+                                                double minMass, double maxMass, bool use) {
     CVUKPtr<ICalibrationPolynomialHPC> polynomial =
-        CreateCalibrationPolynomialHPC(hpcCoefficients, hpcC0, hpcC2, hpcMinMass, hpcMaxMass);
+        CreateCalibrationPolynomialHPC(coefficients, c0, c2, minMass, maxMass);
     // The polynomial goes on before the flag: a new layer builds its correction with use on.
-    CVUKPtr<ICalibrationTransformatorHPC> layer = AttachHPC(base, polynomial);
-    layer->SetUse(hpcUse);
+    CVUKPtr<ICalibrationTransformatorHPC> layer = AttachHPC(transformator, polynomial);
+    layer->SetUse(use);
     return layer;
 }
 
-// Families whose classes are not part of this build.
 CVUKPtr<ICalibrationTransformator>
-CalibrationTransformatorFactory::CreateTransformatorTrap(double, double) {
-    RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorTrap"));
+CalibrationTransformatorFactory::CreateTransformatorTrap(double offset, double scale) {
+    // q0 0, q1 1, q2 0: the chooser always takes the linear law.
+    CVUKPtr<ICalibrationConstantsFunctional> functional =
+        CreateCalibrationConstantsFunctionalTessara(0.0, 1.0);
+    CVUKPtr<ICalibrationConstantsPhysical> physical =
+        CreateCalibrationConstantsPhysicalTessara(offset, scale);
+    return CreateTransformatorTrap(functional, physical);
 }
+
 CVUKPtr<ICalibrationTransformator>
-CalibrationTransformatorFactory::CreateTransformatorLinear(double, double) {
-    RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorLinear"));
+CalibrationTransformatorFactory::CreateTransformatorLinear(double c0, double c1) {
+    return Require(
+        CreateCalibrationTransformatorLinear(CreateCalibrationConstantsFunctionalLinear(c0, c1),
+                                             CreateCalibrationConstantsPhysicalLinear()),
+        QEL_FACTORY_FUNCTION("CreateTransformatorLinear"));
 }
-CVUKPtr<ICalibrationTransformator>
-CalibrationTransformatorFactory::CreateTransformatorLinear(double, double, const Doubles&, double,
-                                                           double, double, double, _Bool) {
-    RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorLinear"));
+
+CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorLinear(
+    double c0, double c1, const Doubles& hpcCoefficients, double hpcC0, double hpcC2,
+    double hpcMinMass, double hpcMaxMass, _Bool hpcUse) {
+    CVUKPtr<ICalibrationTransformator> base =
+        static_cast<ICalibrationTransformatorFactory*>(this)->CreateTransformatorLinear(c0, c1);
+    return AttachHPC(base, hpcCoefficients, hpcC0, hpcC2, hpcMinMass, hpcMaxMass, hpcUse);
 }
+
 // ---- FTMS from plain numbers ----------------------------------------------------------------
 
 namespace {

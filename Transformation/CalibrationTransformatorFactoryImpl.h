@@ -13,6 +13,8 @@
 // the plain-number operations of those families raise "calibration family not available".
 #pragma once
 
+#include <vector>
+
 #include "interfaces/QEL/ICalibrationTransformatorFactory.h"
 #include "interfaces/QEL/ICalibrationTransformatorHPC.h"
 #include "registry/ComponentType.h"
@@ -132,5 +134,10 @@ public:
 /// Puts `polynomial` on the HPC layer `transformator` already carries, or wraps it in a new one.
 CVUKPtr<ICalibrationTransformatorHPC> AttachHPC(CVUKPtr<ICalibrationTransformator> transformator,
                                                 CVUKPtr<ICalibrationPolynomialHPC> polynomial);
+/// The same with a new HPC polynomial of these values, then the layer's use flag set to `use`.
+CVUKPtr<ICalibrationTransformatorHPC> AttachHPC(CVUKPtr<ICalibrationTransformator> transformator,
+                                                const std::vector<double>& coefficients, double c0,
+                                                double c2, double minMass, double maxMass,
+                                                bool use);
 
 } // namespace Veln::QEL::Transformation

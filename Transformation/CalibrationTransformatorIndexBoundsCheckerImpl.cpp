@@ -32,27 +32,18 @@ CalibrationTransformatorIndexBoundsChecker::CalibrationTransformatorIndexBoundsC
 
 CalibrationTransformatorIndexBoundsChecker::CalibrationTransformatorIndexBoundsChecker(
     CVUKPtr<ICalibrationTransformator> decoratee)
-    : Component(_Bool(false)), DecoratorFrame(decoratee) {}
+    : Component(_Bool(false)), BoundsCheckerFrame(decoratee, 0.0, 0.0) {}
 
 CalibrationTransformatorIndexBoundsChecker::CalibrationTransformatorIndexBoundsChecker(
     CVUKPtr<ICalibrationTransformator> decoratee, double lowerBound, double upperBound)
-    : Component(_Bool(false)), DecoratorFrame(decoratee), lowerBound_(lowerBound),
-      upperBound_(upperBound) {}
+    : Component(_Bool(false)), BoundsCheckerFrame(decoratee, lowerBound, upperBound) {}
 
 CalibrationTransformatorIndexBoundsChecker::CalibrationTransformatorIndexBoundsChecker(
     const CalibrationTransformatorIndexBoundsChecker& other)
     : IObject(other), ICalibrationTransformator(other), ICalibrationTransformatorDecorator(other),
       ICalibrationSerializationTransformators(other),
-      ICalibrationTransformatorIndexBoundsChecker(other), Component(other), DecoratorFrame(other),
-      lowerBound_(other.lowerBound_), upperBound_(other.upperBound_) {}
-
-double CalibrationTransformatorIndexBoundsChecker::Clamp(double index) const {
-    if (lowerBound_ > index)
-        index = lowerBound_;
-    if (index > upperBound_)
-        index = upperBound_;
-    return index;
-}
+      ICalibrationTransformatorIndexBoundsChecker(other), Component(other),
+      BoundsCheckerFrame(other) {}
 
 int CalibrationTransformatorIndexBoundsChecker::ClampNearest(int index) const {
     int bound = 0;
@@ -61,11 +52,6 @@ int CalibrationTransformatorIndexBoundsChecker::ClampNearest(int index) const {
     if (IntegerBound(upperBound_, bound) && index > bound)
         index = bound;
     return index;
-}
-
-void CalibrationTransformatorIndexBoundsChecker::ClampAll(Doubles& indices) const {
-    for (double& index : indices)
-        index = Clamp(index);
 }
 
 void CalibrationTransformatorIndexBoundsChecker::ClampAllNearest(Ints& indices) const {
@@ -78,17 +64,6 @@ void CalibrationTransformatorIndexBoundsChecker::SetAdditionalParameter(
     // Raw limits belong to the physical constants; anything else reaches the decoratee as an empty
     // pointer, which transformators ignore.
     Decoratee()->SetPhysicalConstants(CVUKDynPtr<ICalibrationConstantsPhysical>(parameter));
-}
-
-_Bool CalibrationTransformatorIndexBoundsChecker::IsEqual(
-    CVUKPtr<ICalibrationTransformator> other) {
-    CVUKDynPtr<ICalibrationTransformatorIndexBoundsChecker> checker(other);
-    if (!checker)
-        return _Bool(false);
-    if (!Decoratee()->IsEqual(checker->GetDecoratee()))
-        return _Bool(false);
-    return _Bool(lowerBound_ == checker->GetLowerBound() &&
-                 upperBound_ == checker->GetUpperBound());
 }
 
 void CalibrationTransformatorIndexBoundsChecker::MassToNearestIndex(const Doubles& masses,

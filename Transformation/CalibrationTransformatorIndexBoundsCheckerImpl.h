@@ -12,7 +12,7 @@
 // layer; the blob format has no place for them.
 #pragma once
 
-#include "Transformation/Utilities/Transformations/DecoratorFrame.h"
+#include "Transformation/Utilities/Transformations/BoundsCheckerFrame.h"
 #include "interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h"
 #include "registry/ComponentType.h"
 
@@ -20,8 +20,8 @@ namespace Veln::QEL::Transformation {
 
 class CalibrationTransformatorIndexBoundsChecker
     : public Component<CalibrationTransformatorIndexBoundsChecker>,
-      public DecoratorFrame<CalibrationTransformatorIndexBoundsChecker>,
-      public virtual ICalibrationTransformatorIndexBoundsChecker {
+      public BoundsCheckerFrame<CalibrationTransformatorIndexBoundsChecker,
+                                ICalibrationTransformatorIndexBoundsChecker> {
 public:
     static constexpr ClassIdentity kIdentity{"CalibrationTransformatorIndexBoundsChecker",
                                              GuidFromText("2c933020-4570-4274-8f09-6539c9fdd31f")};
@@ -37,15 +37,8 @@ public:
     CalibrationTransformatorIndexBoundsChecker(
         const CalibrationTransformatorIndexBoundsChecker& other);
 
-    // ICalibrationTransformatorIndexBoundsChecker.
-    double GetLowerBound() override { return lowerBound_; }
-    void SetLowerBound(const double& bound) override { lowerBound_ = bound; }
-    double GetUpperBound() override { return upperBound_; }
-    void SetUpperBound(const double& bound) override { upperBound_ = bound; }
-
     // Changed operations of ICalibrationTransformator.
     void SetAdditionalParameter(const CVUKPtr<IAdditionalParameter>& parameter) override;
-    _Bool IsEqual(CVUKPtr<ICalibrationTransformator> other) override;
     void MassToNearestIndex(const Doubles& masses, Ints& indices) override;
     int MassToNearestIndex(double mass) override;
     void MassToIndex(Doubles& values) override;
@@ -61,13 +54,8 @@ public:
     double GetIndexWidth(double mass, double massWidth) override;
 
 private:
-    double Clamp(double index) const;
     int ClampNearest(int index) const;
-    void ClampAll(Doubles& indices) const;
     void ClampAllNearest(Ints& indices) const;
-
-    double lowerBound_ = 0.0; // smallest index a conversion returns
-    double upperBound_ = 0.0; // largest index a conversion returns
 };
 
 } // namespace Veln::QEL::Transformation

@@ -102,6 +102,9 @@ constexpr VUK::VUK_GUID GetCalibrationTransformatorHPCGuid() {
 constexpr VUK::VUK_GUID GetCalibrationTransformatorIndexBoundsCheckerGuid() {
     return VUK::GuidFromText("2c933020-4570-4274-8f09-6539c9fdd31f");
 }
+constexpr VUK::VUK_GUID GetCalibrationTransformatorRawBoundsCheckerGuid() {
+    return VUK::GuidFromText("7f6ca5e5-0016-477c-98b9-33ae70219ef9");
+}
 constexpr VUK::VUK_GUID GetCalibrationTransformatorVANE1Guid() {
     return VUK::GuidFromText("7ebd098e-0d4d-4689-9128-b743d4ac877b");
 }

@@ -25,6 +25,7 @@
 #include "interfaces/QEL/ICalibrationTransformatorHPC.h"
 #include "interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h"
 #include "interfaces/QEL/ICalibrationTransformatorPSD.h"
+#include "interfaces/QEL/ICalibrationTransformatorRawBoundsChecker.h"
 #include "interfaces/QEL/ICalibrationTransformatorVANE.h"
 
 namespace Veln::QEL::Transformation {
@@ -368,6 +369,19 @@ CreateCalibrationTransformatorVANE2(CVUKPtr<ICalibrationPolynomialVANE2> polynom
 inline CVUKPtr<VUK::IObjectCollection> CreateObjectCollection() {
     return CVUKPtr<VUK::IObjectCollection>(VUK::CreateVUKObject(
         VUK::ObjectCollection::GetClassGuid(), VUK::ObjectCollection::GetVersion()));
+}
+// The raw bounds checker: by default (bounds 0 and 0, no decoratee), or around a deep copy of
+// `decoratee` with the given raw bounds.
+inline CVUKPtr<ICalibrationTransformatorRawBoundsChecker>
+CreateCalibrationTransformatorRawBoundsChecker() {
+    return CreateComponent<ICalibrationTransformatorRawBoundsChecker>(
+        GetCalibrationTransformatorRawBoundsCheckerGuid());
+}
+inline CVUKPtr<ICalibrationTransformatorRawBoundsChecker>
+CreateCalibrationTransformatorRawBoundsChecker(CVUKPtr<ICalibrationTransformator> decoratee,
+                                               double lowerBound, double upperBound) {
+    return CreateComponentWithArgs<ICalibrationTransformatorRawBoundsChecker>(
+        GetCalibrationTransformatorRawBoundsCheckerGuid(), decoratee, lowerBound, upperBound);
 }
 
 } // namespace Veln::QEL::Transformation

@@ -161,6 +161,15 @@ const Row kRows[] = {
          return AsObject(CreateCalibrationTransformatorHPC(CVUKPtr<ICalibrationPolynomialHPC>()));
      },
      GetCalibrationTransformatorHPCGuid(), "E"},
+    {"RawBoundsChecker()",
+     [] { return AsObject(CreateCalibrationTransformatorRawBoundsChecker()); },
+     GetCalibrationTransformatorRawBoundsCheckerGuid(), "-"},
+    {"RawBoundsChecker(3)",
+     [] {
+         return AsObject(CreateCalibrationTransformatorRawBoundsChecker(
+             CVUKPtr<ICalibrationTransformator>(), 1000.0, 2000.5));
+     },
+     GetCalibrationTransformatorRawBoundsCheckerGuid(), "E R1000 R2000.5"},
 };
 
 TEST(TypedCreationHelpers, EachPassesItsGuidVersionAndElements) {

@@ -123,10 +123,13 @@ TEST(TransformatorFactory, TOFFromPlainNumbers) {
 
 TEST(TransformatorFactory, FamiliesWithoutClassesSayso) {
     const auto factory = Factory();
-    const auto e = QelTest::CatchVukError([&] { factory->CreateTransformatorTrap(1.0, 2.0); });
+    const auto e = QelTest::CatchVukError([&] {
+        factory->CreateTransformatorVane(10.0, 2.0, 0.0, 2000.0, 0.0, 1.0, 0.0, {1.0}, 0.0, 0.0,
+                                         0.0, 0, 10);
+    });
     EXPECT_TRUE(e.thrown);
     EXPECT_EQ(e.message, "calibration family not available");
-    EXPECT_EQ(e.function, FACTORY_FN "CreateTransformatorTrap");
+    EXPECT_EQ(e.function, FACTORY_FN "CreateTransformatorVane");
 }
 
 TEST(TransformatorFactory, AttachHPCReusesALayerThatIsThere) {
