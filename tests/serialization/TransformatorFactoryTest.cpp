@@ -123,10 +123,12 @@ TEST(TransformatorFactory, TOFFromPlainNumbers) {
 
 TEST(TransformatorFactory, FamiliesWithoutClassesSayso) {
     const auto factory = Factory();
-    const auto e = QelTest::CatchVukError([&] { factory->CreateTransformatorTrap(1.0, 2.0); });
+    const auto e = QelTest::CatchVukError([&] {
+        factory->CreateTransformatorPsd(10.0, 0.5, 0.0, 2000.0, 0.0, 1.0, 1.0, 1.0, 1, 1, {1.0});
+    });
     EXPECT_TRUE(e.thrown);
     EXPECT_EQ(e.message, "calibration family not available");
-    EXPECT_EQ(e.function, FACTORY_FN "CreateTransformatorTrap");
+    EXPECT_EQ(e.function, FACTORY_FN "CreateTransformatorPsd");
 }
 
 TEST(TransformatorFactory, AttachHPCReusesALayerThatIsThere) {
