@@ -12,6 +12,8 @@
 // "calibration family not available".
 #pragma once
 
+#include <vector>
+
 #include "interfaces/QEL/ICalibrationTransformatorFactory.h"
 #include "interfaces/QEL/ICalibrationTransformatorHPC.h"
 #include "registry/ComponentType.h"

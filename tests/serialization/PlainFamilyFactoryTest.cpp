@@ -146,3 +146,28 @@ TEST(PlainFamilyFactory, ADefaultHPCLayerDecoratesALinearTransformator) {
     // Default Linear constants: mass = raw = index.
     EXPECT_EQ(decoratee->IndexToMass(42), 42.0);
 }
+
+TEST(PlainFamilyFactory, TessaraAndLinearFromPlainNumbers) {
+    const auto factory = CreateCalibrationTransformatorFactory();
+    // Tessara: q0 0, q1 1, q2 0 on raw = (offset + i) / scale = (2 + i) / 4, so mass = raw.
+    const auto trap = factory->CreateTransformatorTrap(2.0, 4.0);
+    EXPECT_EQ(TypeName(trap), Class("CalibrationTransformatorTessaraLinear"));
+    EXPECT_EQ(trap->IndexToMass(6), 2.0);
+    // Linear: mass = 0.5 * raw + 100 on the default axis raw = index.
+    const auto linear = factory->CreateTransformatorLinear(100.0, 0.5);
+    EXPECT_EQ(TypeName(linear), Class("CalibrationTransformatorLinear"));
+    EXPECT_EQ(linear->IndexToMass(10), 105.0);
+    // With the HPC values: a layer over the same transformator, its use flag as given; switched
+    // off it converts as the transformator beneath.
+    for (bool use : {false, true}) {
+        const auto layered = factory->CreateTransformatorLinear(100.0, 0.5, {0.5, 0.25}, 0.0, 0.0,
+                                                                100.0, 300.0, use);
+        CVUKDynPtr<ICalibrationTransformatorHPC> layer(layered);
+        ASSERT_TRUE(layer);
+        EXPECT_EQ(layer->GetUse(), use);
+        EXPECT_EQ(TypeName(layer->GetDecoratee()), Class("CalibrationTransformatorLinear"));
+        if (!use) {
+            EXPECT_EQ(layered->IndexToMass(10), 105.0);
+        }
+    }
+}

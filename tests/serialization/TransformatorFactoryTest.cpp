@@ -124,11 +124,12 @@ TEST(TransformatorFactory, TOFFromPlainNumbers) {
 TEST(TransformatorFactory, FamiliesWithoutClassesSayso) {
     const auto factory = Factory();
     const auto e = QelTest::CatchVukError([&] {
-        factory->CreateTransformatorPsd(10.0, 0.5, 0.0, 2000.0, 0.0, 1.0, 1.0, 1.0, 1, 1, {1.0});
+        factory->CreateTransformatorVane(10.0, 2.0, 0.0, 2000.0, 0.0, 1.0, 0.0, {1.0}, 0.0, 0.0,
+                                         0.0, 0, 10);
     });
     EXPECT_TRUE(e.thrown);
     EXPECT_EQ(e.message, "calibration family not available");
-    EXPECT_EQ(e.function, FACTORY_FN "CreateTransformatorPsd");
+    EXPECT_EQ(e.function, FACTORY_FN "CreateTransformatorVane");
 }
 
 TEST(TransformatorFactory, AttachHPCReusesALayerThatIsThere) {
