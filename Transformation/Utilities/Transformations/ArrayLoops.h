@@ -221,8 +221,8 @@ void TransformArray(const In* source, std::int64_t first, Out* target, std::size
             return false;
         }
     };
-    // The element at k, as the scalar law takes it.
-    const auto input = [source, first](std::int64_t k) {
+    // The element at k, as the scalar law takes it (each form reads one of source and first).
+    const auto input = [=](std::int64_t k) {
         if constexpr (std::is_same_v<In, std::int64_t>)
             return first + k;
         else
