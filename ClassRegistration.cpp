@@ -23,6 +23,12 @@
 #include "Transformation/CalibrationConstantsPhysicalTOFImpl.h"
 #include "Transformation/CalibrationConstantsPhysicalTessaraImpl.h"
 #include "Transformation/CalibrationPolynomialHPCImpl.h"
+#include "Transformation/CalibrationPolynomialPSDClassicImpl.h"
+#include "Transformation/CalibrationPolynomialPSDTORVImpl.h"
+#include "Transformation/CalibrationPolynomialSimpleImpl.h"
+#include "Transformation/CalibrationPolynomialVANE1Impl.h"
+#include "Transformation/CalibrationPolynomialVANE2Impl.h"
+#include "Transformation/CalibrationPolynomialVANE3Impl.h"
 #include "Transformation/CalibrationTransformatorLinearImpl.h"
 #include "Transformation/CalibrationTransformatorTOF2CubicImpl.h"
 #include "Transformation/CalibrationTransformatorTOF2LinearImpl.h"
@@ -40,7 +46,11 @@
 #include "Transformation/CalibrationTransformatorFactorySerializationImpl.h"
 #include "Transformation/CalibrationTransformatorHPCImpl.h"
 #include "Transformation/CalibrationTransformatorIndexBoundsCheckerImpl.h"
+#include "Transformation/CalibrationTransformatorPSDImpl.h"
 #include "Transformation/CalibrationTransformatorRawBoundsCheckerImpl.h"
+#include "Transformation/CalibrationTransformatorVANE1Impl.h"
+#include "Transformation/CalibrationTransformatorVANE2Impl.h"
+#include "Transformation/CalibrationTransformatorVANE3Impl.h"
 
 namespace Veln::QEL::Transformation {}
 
@@ -67,34 +77,34 @@ const TypeRecordFunction kRegistrationList[] = {
     &CalibrationConstantsPhysicalLinear::GetStaticType,                        // 14
     &CalibrationConstantsPhysicalTOF::GetStaticType,                           // 15
     &CalibrationPolynomialHPC::GetStaticType,                                  // 16
-    // 17 CalibrationPolynomialVANE1
-    // 18 CalibrationPolynomialVANE2
-    // 19 CalibrationPolynomialVANE3
-    // 20 CalibrationPolynomialPSDClassic
-    // 21 CalibrationPolynomialPSDTORV
-    // 22 CalibrationPolynomialSimple
-    &CalibrationTransformatorTessaraLinear::GetStaticType,        // 23
-    &CalibrationTransformatorTessaraQuadratic::GetStaticType,     // 24
-    &CalibrationTransformatorFactory::GetStaticType,              // 25
-    &CalibrationTransformatorFactorySerialization::GetStaticType, // 26
-    &CalibrationTransformatorFTMS04::GetStaticType,               // 27
-    &CalibrationTransformatorFTMS15::GetStaticType,               // 28
-    &CalibrationTransformatorFTMS2::GetStaticType,                // 29
-    &CalibrationTransformatorFTMS36::GetStaticType,               // 30
-    &CalibrationTransformatorHPC::GetStaticType,                  // 31
-    &CalibrationTransformatorIndexBoundsChecker::GetStaticType,   // 32
-    // 33 CalibrationTransformatorVANE1
-    // 34 CalibrationTransformatorVANE2
-    // 35 CalibrationTransformatorVANE3
-    &CalibrationTransformatorLinear::GetStaticType, // 36
-    // 37 CalibrationTransformatorPSD
-    &CalibrationTransformatorRawBoundsChecker::GetStaticType, // 38
-    &CalibrationTransformatorTOF2Cubic::GetStaticType,        // 39
-    &CalibrationTransformatorTOF2Linear::GetStaticType,       // 40
-    &CalibrationTransformatorTOF2Quadratic::GetStaticType,    // 41
-    &CalibrationTransformatorTOFLinear::GetStaticType,        // 42
-    &CalibrationTransformatorTOFQuadratic::GetStaticType,     // 43
-    nullptr,                                                  // end marker, not registered
+    &CalibrationPolynomialVANE1::GetStaticType,                                // 17
+    &CalibrationPolynomialVANE2::GetStaticType,                                // 18
+    &CalibrationPolynomialVANE3::GetStaticType,                                // 19
+    &CalibrationPolynomialPSDClassic::GetStaticType,                           // 20
+    &CalibrationPolynomialPSDTORV::GetStaticType,                              // 21
+    &CalibrationPolynomialSimple::GetStaticType,                               // 22
+    &CalibrationTransformatorTessaraLinear::GetStaticType,                     // 23
+    &CalibrationTransformatorTessaraQuadratic::GetStaticType,                  // 24
+    &CalibrationTransformatorFactory::GetStaticType,                           // 25
+    &CalibrationTransformatorFactorySerialization::GetStaticType,              // 26
+    &CalibrationTransformatorFTMS04::GetStaticType,                            // 27
+    &CalibrationTransformatorFTMS15::GetStaticType,                            // 28
+    &CalibrationTransformatorFTMS2::GetStaticType,                             // 29
+    &CalibrationTransformatorFTMS36::GetStaticType,                            // 30
+    &CalibrationTransformatorHPC::GetStaticType,                               // 31
+    &CalibrationTransformatorIndexBoundsChecker::GetStaticType,                // 32
+    &CalibrationTransformatorVANE1::GetStaticType,                             // 33
+    &CalibrationTransformatorVANE2::GetStaticType,                             // 34
+    &CalibrationTransformatorVANE3::GetStaticType,                             // 35
+    &CalibrationTransformatorLinear::GetStaticType,                            // 36
+    &CalibrationTransformatorPSD::GetStaticType,                               // 37
+    &CalibrationTransformatorRawBoundsChecker::GetStaticType,                  // 38
+    &CalibrationTransformatorTOF2Cubic::GetStaticType,                         // 39
+    &CalibrationTransformatorTOF2Linear::GetStaticType,                        // 40
+    &CalibrationTransformatorTOF2Quadratic::GetStaticType,                     // 41
+    &CalibrationTransformatorTOFLinear::GetStaticType,                         // 42
+    &CalibrationTransformatorTOFQuadratic::GetStaticType,                      // 43
+    nullptr, // end marker, not registered
 };
 
 } // namespace

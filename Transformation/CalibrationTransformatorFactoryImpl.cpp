@@ -10,6 +10,7 @@
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTessara.h"
 #include "interfaces/QEL/ICalibrationConstantsPhysical.h"
 #include "interfaces/QEL/ICalibrationPolynomial.h"
+#include "interfaces/QEL/ICalibrationPolynomialPSD.h"
 #include "registry/ClassGuids.h"
 #include "registry/FrameworkErrors.h"
 #include "registry/MessageException.h"
@@ -89,6 +90,10 @@ CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateDecora
     if (CVUKDynPtr<ICalibrationPolynomialHPC> polynomial{additionalParameter}) {
         // A layer the transformator may already carry is not looked for: the new one goes on top.
         return Require(CreateCalibrationTransformatorHPC(transformator, polynomial),
+                       QEL_FACTORY_FUNCTION("CreateDecoratedTransformator"));
+    }
+    if (CVUKDynPtr<ICalibrationPolynomialPSD> polynomial{additionalParameter}) {
+        return Require(CreateCalibrationTransformatorPSD(transformator, polynomial),
                        QEL_FACTORY_FUNCTION("CreateDecoratedTransformator"));
     }
     RaiseVukError(kSource, 148, QEL_FACTORY_FUNCTION("CreateDecoratedTransformator"), kTypeUnknown);
@@ -220,6 +225,29 @@ CVUKPtr<ICalibrationTransformatorHPC> AttachHPC(CVUKPtr<ICalibrationTransformato
     return layer;
 }
 
+CVUKPtr<ICalibrationTransformatorHPC> AttachHPC(CVUKPtr<ICalibrationTransformator> transformator,
+                                                const std::vector<double>& coefficients, double c0,
+                                                double c2, double minMass, double maxMass) {
+    CVUKPtr<ICalibrationPolynomialHPC> polynomial =
+        CreateCalibrationPolynomialHPC(coefficients, c0, c2, minMass, maxMass);
+    if (!polynomial)
+        RaiseVukError(kSource, 721, "Veln::QEL::Transformation::AttachHPC",
+                      "failed to create polynomial");
+    return AttachHPC(transformator, polynomial);
+}
+
+CVUKPtr<ICalibrationTransformatorHPC> AttachHPC(CVUKPtr<ICalibrationTransformator> transformator,
+                                                const std::vector<double>& coefficients, double c0,
+                                                double c2, double minMass, double maxMass,
+                                                bool use) {
+    // The polynomial goes on before the flag: a new layer builds its correction with use on, a
+    // reused one with the flag it had; the flag then applies to either.
+    CVUKPtr<ICalibrationTransformatorHPC> layer =
+        AttachHPC(transformator, coefficients, c0, c2, minMass, maxMass);
+    layer->SetUse(_Bool(use));
+    return layer;
+}
+
 CVUKPtr<ICalibrationTransformator>
 CalibrationTransformatorFactory::CreateTransformatorTof(double offset, double step, double d0,
                                                         double d1, double d2) {
@@ -233,26 +261,13 @@ CalibrationTransformatorFactory::CreateTransformatorTof(double offset, double st
 CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorTof(
     double offset, double step, double d0, double d1, double d2, const Doubles& hpcCoefficients,
     double hpcC0, double hpcC2, double hpcMinMass, double hpcMaxMass, _Bool hpcUse) {
-    CVUKPtr<ICalibrationTransformator> base =
-        static_cast<ICalibrationTransformatorFactory*>(this)->CreateTransformatorTof(offset, step,
-                                                                                     d0, d1, d2);
-    return AttachHPC(base, hpcCoefficients, hpcC0, hpcC2, hpcMinMass, hpcMaxMass, hpcUse);
-}
-
-CVUKPtr<ICalibrationTransformatorHPC> AttachHPC(CVUKPtr<ICalibrationTransformator> transformator,
-                                                const Doubles& coefficients, double c0, double c2,
-                                                double minMass, double maxMass, bool use) {
-    CVUKPtr<ICalibrationPolynomialHPC> polynomial =
-        CreateCalibrationPolynomialHPC(coefficients, c0, c2, minMass, maxMass);
-    // The polynomial goes on before the flag: a new layer builds its correction with use on.
-    CVUKPtr<ICalibrationTransformatorHPC> layer = AttachHPC(transformator, polynomial);
-    layer->SetUse(use);
-    return layer;
+    return AttachHPC(Self()->CreateTransformatorTof(offset, step, d0, d1, d2), hpcCoefficients,
+                     hpcC0, hpcC2, hpcMinMass, hpcMaxMass, static_cast<bool>(hpcUse));
 }
 
 CVUKPtr<ICalibrationTransformator>
 CalibrationTransformatorFactory::CreateTransformatorTrap(double offset, double scale) {
-    // q0 0, q1 1, q2 0: the chooser always takes the linear law.
+    // q0 = 0, q1 = 1, q2 = 0: the chooser always takes the linear law.
     CVUKPtr<ICalibrationConstantsFunctional> functional =
         CreateCalibrationConstantsFunctionalTessara(0.0, 1.0);
     CVUKPtr<ICalibrationConstantsPhysical> physical =
@@ -262,6 +277,7 @@ CalibrationTransformatorFactory::CreateTransformatorTrap(double offset, double s
 
 CVUKPtr<ICalibrationTransformator>
 CalibrationTransformatorFactory::CreateTransformatorLinear(double c0, double c1) {
+    // Over physical constants in their default state, without a chooser.
     return Require(
         CreateCalibrationTransformatorLinear(CreateCalibrationConstantsFunctionalLinear(c0, c1),
                                              CreateCalibrationConstantsPhysicalLinear()),
@@ -271,11 +287,11 @@ CalibrationTransformatorFactory::CreateTransformatorLinear(double c0, double c1)
 CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorLinear(
     double c0, double c1, const Doubles& hpcCoefficients, double hpcC0, double hpcC2,
     double hpcMinMass, double hpcMaxMass, _Bool hpcUse) {
-    CVUKPtr<ICalibrationTransformator> base =
-        static_cast<ICalibrationTransformatorFactory*>(this)->CreateTransformatorLinear(c0, c1);
-    return AttachHPC(base, hpcCoefficients, hpcC0, hpcC2, hpcMinMass, hpcMaxMass, hpcUse);
+    return AttachHPC(Self()->CreateTransformatorLinear(c0, c1), hpcCoefficients, hpcC0, hpcC2,
+                     hpcMinMass, hpcMaxMass, static_cast<bool>(hpcUse));
 }
 
+// Families whose classes are not part of this build.
 // ---- FTMS from plain numbers ----------------------------------------------------------------
 
 namespace {

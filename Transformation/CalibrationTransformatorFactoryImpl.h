@@ -1,6 +1,6 @@
 // CalibrationTransformatorFactory: turns calibration constants (or plain numbers) into the
-// transformator class that matches them, and decorates it with an HPC layer where asked. It holds
-// no state; every object it makes is created through the framework by class GUID.
+// transformator class that matches them, and decorates it with an HPC or PSD layer where asked. It
+// holds no state; every object it makes is created through the framework by class GUID.
 //
 // Choice by the functional constants' interfaces, in this order (the first match decides; a
 // physical mismatch raises at once): TOF2 (physical TOF), TOF1 (physical TOF), FTMS (physical
@@ -8,9 +8,8 @@
 // Within TOF1 the quadratic term decides: d2 == 0.0 (also -0.0) gives the linear law, any other
 // value (NaN included) the quadratic one.
 //
-// Families whose classes this build does not contain raise the factory's errors: their choice ends
-// in "invalid calibration constants: types differ" or "invalid transformator: type unknown", and
-// the plain-number operations of those families raise "calibration family not available".
+// The plain-number operations whose layers this build does not contain yet (PSD, VANE) raise
+// "calibration family not available".
 #pragma once
 
 #include <vector>
@@ -103,7 +102,8 @@ public:
         const Doubles& hpcCoefficients, double hpcC0, double hpcC2, double hpcMinMass,
         double hpcMaxMass, _Bool hpcUse) override;
 
-    /// A new decorator around `transformator`: an HPC layer for an HPC polynomial.
+    /// A new decorator around `transformator`: an HPC layer for an HPC polynomial, a PSD layer for
+    /// a PSD polynomial.
     CVUKPtr<ICalibrationTransformator>
     CreateDecoratedTransformator(CVUKPtr<ICalibrationTransformator> transformator,
                                  CVUKPtr<IAdditionalParameter> additionalParameter);
@@ -128,12 +128,21 @@ public:
     CVUKPtr<ICalibrationTransformator>
     CreateTransformatorLinear(CVUKPtr<ICalibrationConstantsFunctional> functional,
                               CVUKPtr<ICalibrationConstantsPhysical> physical);
+
+private:
+    /// This factory through its interface: an operation that builds on another calls it there.
+    ICalibrationTransformatorFactory* Self() { return this; }
 };
 
 /// Puts `polynomial` on the HPC layer `transformator` already carries, or wraps it in a new one.
 CVUKPtr<ICalibrationTransformatorHPC> AttachHPC(CVUKPtr<ICalibrationTransformator> transformator,
                                                 CVUKPtr<ICalibrationPolynomialHPC> polynomial);
-/// The same with a new HPC polynomial of these values, then the layer's use flag set to `use`.
+/// The same with a new HPC polynomial of these values (coefficients in ascending powers, c0, c2,
+/// the mass range in which it holds).
+CVUKPtr<ICalibrationTransformatorHPC> AttachHPC(CVUKPtr<ICalibrationTransformator> transformator,
+                                                const std::vector<double>& coefficients, double c0,
+                                                double c2, double minMass, double maxMass);
+/// The same, then the layer's use flag set to `use` (also on a layer that was already there).
 CVUKPtr<ICalibrationTransformatorHPC> AttachHPC(CVUKPtr<ICalibrationTransformator> transformator,
                                                 const std::vector<double>& coefficients, double c0,
                                                 double c2, double minMass, double maxMass,

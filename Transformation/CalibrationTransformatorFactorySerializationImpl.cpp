@@ -15,6 +15,7 @@
 
 #include "Transformation/Utilities/Constants/ConstantsText.h"
 #include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
+#include "Transformation/Utilities/Serialization/LayerTextErrors.h"
 #include "Transformation/Utilities/Serialization/SerializationErrors.h"
 #include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
 #include "Transformation/Utilities/Transformations/TOF2Transformator.h"
@@ -22,10 +23,12 @@
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTessara.h"
 #include "interfaces/QEL/ICalibrationConstantsPhysical.h"
+#include "interfaces/QEL/ICalibrationPolynomialPSD.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
 #include "interfaces/QEL/ICalibrationSerializationTransformators.h"
 #include "interfaces/QEL/ICalibrationTransformatorHPC.h"
 #include "interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h"
+#include "interfaces/QEL/ICalibrationTransformatorVANE.h"
 #include "numerics/CHRVBaseException.h"
 #include "registry/ClassGuids.h"
 #include "registry/FrameworkErrors.h"
@@ -372,6 +375,12 @@ CalibrationTransformatorFactorySerialization::DeserializeFromString(std::istream
     switch (strategy) {
     case 1:
         return DeserializeFromStringTOF(in);
+    case 6:
+        return DeserializeFromStringPSD(in);
+    case 7:
+        return DeserializeFromStringVANE(in);
+    case 10:
+        return DeserializeFromStringVANE2(in);
     case 8: // read like 9; nothing writes it
     case 9:
         return DeserializeFromStringTOF1TempComp(in);
@@ -385,11 +394,6 @@ CalibrationTransformatorFactorySerialization::DeserializeFromString(std::istream
         return DeserializeFromStringLinear(in);
     case 12:
         return DeserializeFromStringTOF2(in);
-    case 6:
-    case 7:
-    case 10:
-        // Calibration types whose classes this build does not contain.
-        RaiseSerializationError(Errors::kStrategyNotAvailable);
     default:
         RaiseSerializationError(Errors::kUnknownStrategy);
     }
@@ -566,6 +570,198 @@ CalibrationTransformatorFactorySerialization::CreateTOF(const TOFFields& f,
     return RequireCreated(factory_, site)
         ->CreateTransformator(CVUKPtr<ICalibrationConstantsFunctional>(functional),
                               CVUKPtr<ICalibrationConstantsPhysical>(physical));
+}
+
+// ---- Correction layers' type parts ----------------------------------------------------------
+
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactorySerialization::DeserializeFromStringVANE2(std::istream& in) {
+    namespace LayerErrors = LayerTextErrors;
+    std::string prefix;
+    if (!ReadTextToken(in, prefix) || prefix != "V1.0CVane2CalibrationConstants")
+        RaiseSerializationError(LayerErrors::kVANE2Prefix);
+    CVUKPtr<ICalibrationTransformator> tof = DeserializeFromStringTOFModifiedStream(in);
+    CVUKPtr<ICalibrationPolynomialVANE2> polynomial =
+        RequireCreated(CreateCalibrationPolynomialVANE2(), LayerErrors::kLayerNotCreated);
+
+    // The count comes from the text: nothing is reserved from it, and each polynomial must be
+    // read in full, so a short text ends the loop at once.
+    int count = 0;
+    if (!ReadTextInt(in, count) || count < 0)
+        RaiseSerializationError(LayerErrors::kVANE2Values);
+    std::vector<CVUKPtr<IObject>> items;
+    for (int k = 0; k < count; ++k)
+        items.push_back(CVUKPtr<IObject>(DeserializePolynomialSimple(in)));
+    CVUKPtr<VUK::IObjectCollection> collection =
+        RequireCreated(CreateObjectCollection(), LayerErrors::kLayerNotCreated);
+    collection->SetItems(items);
+    polynomial->SetPolynomialCollection(collection);
+
+    polynomial->SetPolynomial0(DeserializePolynomialSimple(in));
+    std::vector<double> coefficients;
+    DeserializeVector(coefficients, in);
+    polynomial->SetPolynomialCoefficients(coefficients);
+    int intValue0 = 0, writtenMode = 0;
+    double value = 0.0, offset = 0.0, value0 = 0.0;
+    ReadTextInt(in, intValue0);
+    ReadTextInt(in, writtenMode);
+    ReadTextReal(in, value);
+    ReadTextReal(in, offset);
+    ReadTextReal(in, value0);
+    polynomial->SetIntValue0(intValue0);
+    polynomial->SetValue(value);
+    polynomial->SetOffset(offset);
+    polynomial->SetValue0(value0);
+    polynomial->SetPolynomial1(DeserializePolynomialSimple(in));
+    polynomial->SetPolynomial2(DeserializePolynomialSimple(in));
+    int firstIndex = 0, lastIndex = 0, one = 0, mode = 0;
+    bool extendRange = false;
+    ReadTextInt(in, firstIndex);
+    ReadTextInt(in, lastIndex);
+    ReadTextFlag(in, extendRange);
+    ReadTextInt(in, one);
+    ReadTextInt(in, one);
+    ReadTextInt(in, mode);
+    if (!in)
+        RaiseSerializationError(LayerErrors::kVANE2Values);
+    polynomial->SetFirstIndex(firstIndex);
+    polynomial->SetLastIndex(lastIndex);
+    polynomial->SetExtendRange(_Bool(extendRange));
+
+    CVUKPtr<ICalibrationTransformatorVANE> layer = RequireCreated(
+        CreateCalibrationTransformatorVANE2(polynomial, tof), LayerErrors::kLayerNotCreated);
+    layer->SetCalibMode(mode);
+    return CVUKPtr<ICalibrationTransformator>(layer);
+}
+
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactorySerialization::DeserializeFromStringVANE(std::istream& in) {
+    namespace LayerErrors = LayerTextErrors;
+    std::string prefix;
+    ReadTextToken(in, prefix);
+    const bool v1 = prefix == "V1.0CVANECalibrationConstants";
+    const bool v20 = prefix == "V2.0CVANECalibrationConstants";
+    const bool v21 = prefix == "V2.1CVANECalibrationConstants";
+    const bool v3 = prefix == "V3.0CVANECalibrationConstants";
+    if (!(v1 || v20 || v21 || v3))
+        RaiseSerializationError(LayerErrors::kVANEPrefix);
+    CVUKPtr<ICalibrationTransformator> tof = DeserializeFromStringTOF(in);
+
+    int reserved = 0, firstIndex = 0, lastIndex = 0;
+    bool extendRange = false;
+    double value1 = 0.0, value2 = 0.0, value = 0.0, offset = 0.0, value0 = 0.0, parameter0 = 0.0;
+    std::vector<double> coefficients, unused;
+    ReadTextInt(in, reserved);
+    ReadTextInt(in, firstIndex);
+    ReadTextInt(in, lastIndex);
+    if (v21 || v3)
+        ReadTextFlag(in, extendRange);
+    for (double* field : {&value1, &value2, &value, &offset, &value0, &parameter0})
+        ReadTextReal(in, *field);
+    DeserializeVector(coefficients, in);
+    DeserializeVector(unused, in);
+    for (int k = 0; k < 3; ++k)
+        ReadTextInt(in, reserved);
+    if (!in)
+        RaiseSerializationError(LayerErrors::kVANEValues);
+    if (!v3) {
+        if (v1) {
+            for (int k = 0; k < 4; ++k)
+                DeserializeVector(unused, in);
+            ReadTextInt(in, reserved);
+        } else {
+            double extra = 0.0;
+            ReadTextInt(in, reserved);
+            DeserializeVector(unused, in);
+            ReadTextReal(in, extra);
+            ReadTextReal(in, extra);
+        }
+        bool flag = false;
+        ReadTextFlag(in, flag);
+        ReadTextInt(in, reserved);
+        if (!in)
+            RaiseSerializationError(LayerErrors::kVANETrailer);
+    }
+
+    CVUKPtr<ICalibrationPolynomialVANE1> polynomial =
+        RequireCreated(CreateCalibrationPolynomialVANE1(), LayerErrors::kLayerNotCreated);
+    polynomial->SetPolynomialCoefficients(coefficients);
+    polynomial->SetValue0(value0);
+    polynomial->SetValue1(value1);
+    polynomial->SetValue2(value2);
+    polynomial->SetParameter0(parameter0);
+    polynomial->SetValue(value);
+    polynomial->SetFirstIndex(firstIndex);
+    polynomial->SetLastIndex(lastIndex);
+    polynomial->SetExtendRange(_Bool(extendRange));
+    polynomial->SetOffset(offset);
+    return RequireCreated(
+        CVUKPtr<ICalibrationTransformator>(CreateCalibrationTransformatorVANE1(polynomial, tof)),
+        LayerErrors::kLayerNotCreated);
+}
+
+CVUKPtr<ICalibrationTransformator>
+CalibrationTransformatorFactorySerialization::DeserializeFromStringPSD(std::istream& in) {
+    namespace LayerErrors = LayerTextErrors;
+    std::string prefix;
+    ReadTextToken(in, prefix);
+    int version = 0;
+    if (prefix == "V3.0CPSDCalibrationConstants")
+        version = 3;
+    else if (prefix == "V2.0CPSDCalibrationConstants")
+        version = 2;
+    else if (prefix == "V1.0CPSDCalibrationConstants")
+        version = 1;
+    else
+        RaiseSerializationError(LayerErrors::kPSDPrefix);
+    CVUKPtr<ICalibrationTransformator> tof = DeserializeFromStringTOF(in);
+
+    // Values that cannot be read leave the stream failed; the next vector read reports it.
+    int kind = 0;
+    double d[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    ReadTextInt(in, kind);
+    for (double& value : d)
+        ReadTextReal(in, value);
+    std::vector<double> effective, psd, spc, ocp;
+    DeserializeVector(effective, in);
+    DeserializeVector(psd, in);
+    DeserializeVector(spc, in);
+    DeserializeVector(ocp, in);
+    if (!in)
+        RaiseSerializationError(LayerErrors::kPSDValues);
+    if (version == 1) {
+        int extension = 0;
+        if (!ReadTextInt(in, extension))
+            RaiseSerializationError(LayerErrors::kPSDExtension);
+    } else if (version == 2) {
+        int extension = 0;
+        std::vector<double> extensionList;
+        double extensionValues[2] = {0.0, 0.0};
+        ReadTextInt(in, extension);
+        DeserializeVector(extensionList, in);
+        ReadTextReal(in, extensionValues[0]);
+        ReadTextReal(in, extensionValues[1]);
+    }
+    if (version != 3) {
+        bool flag = false;
+        int closing = 0;
+        if (!(ReadTextFlag(in, flag) && ReadTextInt(in, closing)))
+            RaiseSerializationError(LayerErrors::kPSDValues);
+    }
+
+    CVUKPtr<IAdditionalParameter> polynomial;
+    if (kind == 1)
+        polynomial = CreateCalibrationPolynomialPSDClassic(psd, d[0], d[1], d[2], d[4], d[5]);
+    else if (kind == 2)
+        polynomial =
+            CreateCalibrationPolynomialPSDTORV(spc, ocp, d[0], d[1], d[2], d[3], d[4], d[5]);
+    else
+        RaiseSerializationError(LayerErrors::kPSDKind);
+    if (!polynomial)
+        RaiseSerializationError(LayerErrors::kLayerNotCreated);
+    return RequireCreated(factory_, LayerErrors::kLayerNotCreated)
+        ->CreateTransformator(tof->GetFunctionalConstants(), tof->GetPhysicalConstants(),
+                              polynomial);
 }
 
 // ---- Temperature-compensated TOF type part ----------------------------------------------------

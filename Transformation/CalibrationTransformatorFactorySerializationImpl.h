@@ -92,6 +92,16 @@ public:
     /// truncated toward zero.
     CVUKPtr<ICalibrationTransformator> DeserializeFromStringTOFModifiedStream(std::istream& in);
 
+    /// PSD type part: prefix (versions 1 to 3), the TOF type part, the polynomial kind and text,
+    /// the older versions' extras; a PSD layer over the TOF transformator the factory chooses.
+    CVUKPtr<ICalibrationTransformator> DeserializeFromStringPSD(std::istream& in);
+    /// VANE1 type part: prefix (V1.0, V2.0, V2.1, V3.0), the TOF type part, the VANE1
+    /// polynomial's fields and the older versions' extras; a VANE1 layer over the TOF
+    /// transformator.
+    CVUKPtr<ICalibrationTransformator> DeserializeFromStringVANE(std::istream& in);
+    /// VANE2 type part: prefix, the TOF type part (read value by value), the whole VANE2
+    /// polynomial and the layer's calibration mode; a VANE2 layer over the TOF transformator.
+    CVUKPtr<ICalibrationTransformator> DeserializeFromStringVANE2(std::istream& in);
     /// FTMS type part: prefix, the functional constants' four values and the physical constants'
     /// five; the ICR mode (the sixth value) chooses the constants and transformator classes.
     CVUKPtr<ICalibrationTransformator> DeserializeFromStringFTMS(std::istream& in);

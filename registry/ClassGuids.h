@@ -63,6 +63,12 @@ constexpr VUK::VUK_GUID GetCalibrationPolynomialVANE1Guid() {
 constexpr VUK::VUK_GUID GetCalibrationPolynomialVANE2Guid() {
     return VUK::GuidFromText("954067b1-51d1-4a45-9648-697a3f23cd3e");
 }
+constexpr VUK::VUK_GUID GetCalibrationPolynomialVANE3Guid() {
+    return VUK::GuidFromText("23ea04f5-40a2-4089-9aaa-8cba3cb85be0");
+}
+constexpr VUK::VUK_GUID GetCalibrationPolynomialSimpleGuid() {
+    return VUK::GuidFromText("5f96c402-6530-43c4-a750-714139490ab4");
+}
 constexpr VUK::VUK_GUID GetCalibrationPolynomialPSDClassicGuid() {
     return VUK::GuidFromText("41be848e-7c07-4bec-bcd9-0adec99b5166");
 }
@@ -104,6 +110,9 @@ constexpr VUK::VUK_GUID GetCalibrationTransformatorVANE1Guid() {
 }
 constexpr VUK::VUK_GUID GetCalibrationTransformatorVANE2Guid() {
     return VUK::GuidFromText("537c9b66-f504-447e-a07c-60d45b4717c5");
+}
+constexpr VUK::VUK_GUID GetCalibrationTransformatorVANE3Guid() {
+    return VUK::GuidFromText("7fb0a9ab-b511-43ac-93f7-455cbe876ddd");
 }
 constexpr VUK::VUK_GUID GetCalibrationTransformatorLinearGuid() {
     return VUK::GuidFromText("66e82ae8-c140-417e-ae32-4f9b88623994");

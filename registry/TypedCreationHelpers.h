@@ -17,12 +17,16 @@
 #include "interfaces/QEL/ICalibrationConstantsPhysical.h"
 #include "interfaces/QEL/ICalibrationConstantsPhysicalFTMS.h"
 #include "interfaces/QEL/ICalibrationPolynomial.h"
+#include "interfaces/QEL/ICalibrationPolynomialPSD.h"
+#include "interfaces/QEL/ICalibrationPolynomialVANE.h"
 #include "interfaces/QEL/ICalibrationTransformator.h"
 #include "interfaces/QEL/ICalibrationTransformatorFTMS.h"
 #include "interfaces/QEL/ICalibrationTransformatorFactory.h"
 #include "interfaces/QEL/ICalibrationTransformatorHPC.h"
 #include "interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h"
+#include "interfaces/QEL/ICalibrationTransformatorPSD.h"
 #include "interfaces/QEL/ICalibrationTransformatorRawBoundsChecker.h"
+#include "interfaces/QEL/ICalibrationTransformatorVANE.h"
 
 namespace Veln::QEL::Transformation {
 
@@ -308,6 +312,64 @@ CreateCalibrationTransformatorFTMS36(CVUKPtr<ICalibrationConstantsFunctionalFTMS
         GetCalibrationTransformatorFTMS36Guid(), functional, physical);
 }
 
+// The PSD polynomials and layer.
+
+inline CVUKPtr<ICalibrationPolynomialPSDClassic>
+CreateCalibrationPolynomialPSDClassic(const Doubles& psdCoefficients, double psdValue0,
+                                      double psdValue1, double parameter0, double parameter1,
+                                      double parameter2) {
+    return CreateComponentWithArgs<ICalibrationPolynomialPSDClassic>(
+        GetCalibrationPolynomialPSDClassicGuid(), psdCoefficients, psdValue0, psdValue1, parameter0,
+        parameter1, parameter2);
+}
+inline CVUKPtr<ICalibrationPolynomialPSDTORV>
+CreateCalibrationPolynomialPSDTORV(const Doubles& spcCoefficients, const Doubles& ocpCoefficients,
+                                   double psdValue0, double psdValue1, double parameter0,
+                                   double spcOcpValue, double parameter1, double parameter2) {
+    return CreateComponentWithArgs<ICalibrationPolynomialPSDTORV>(
+        GetCalibrationPolynomialPSDTORVGuid(), spcCoefficients, ocpCoefficients, psdValue0,
+        psdValue1, parameter0, spcOcpValue, parameter1, parameter2);
+}
+// The layer shares both objects.
+inline CVUKPtr<ICalibrationTransformatorPSD>
+CreateCalibrationTransformatorPSD(CVUKPtr<ICalibrationTransformator> decoratee,
+                                  CVUKPtr<ICalibrationPolynomialPSD> polynomial) {
+    return CreateComponentWithArgs<ICalibrationTransformatorPSD>(
+        GetCalibrationTransformatorPSDGuid(), decoratee, polynomial);
+}
+
+// The VANE polynomials and layers, and the framework's object collection they hold.
+
+inline CVUKPtr<ICalibrationPolynomialSimple> CreateCalibrationPolynomialSimple() {
+    return CreateComponent<ICalibrationPolynomialSimple>(GetCalibrationPolynomialSimpleGuid());
+}
+inline CVUKPtr<ICalibrationPolynomialVANE1> CreateCalibrationPolynomialVANE1() {
+    return CreateComponent<ICalibrationPolynomialVANE1>(GetCalibrationPolynomialVANE1Guid());
+}
+inline CVUKPtr<ICalibrationPolynomialVANE2> CreateCalibrationPolynomialVANE2() {
+    return CreateComponent<ICalibrationPolynomialVANE2>(GetCalibrationPolynomialVANE2Guid());
+}
+inline CVUKPtr<ICalibrationPolynomialVANE3> CreateCalibrationPolynomialVANE3() {
+    return CreateComponent<ICalibrationPolynomialVANE3>(GetCalibrationPolynomialVANE3Guid());
+}
+// The polynomial first; the layer copies both.
+inline CVUKPtr<ICalibrationTransformatorVANE>
+CreateCalibrationTransformatorVANE1(CVUKPtr<ICalibrationPolynomialVANE1> polynomial,
+                                    CVUKPtr<ICalibrationTransformator> decoratee) {
+    return CreateComponentWithArgs<ICalibrationTransformatorVANE>(
+        GetCalibrationTransformatorVANE1Guid(), polynomial, decoratee);
+}
+inline CVUKPtr<ICalibrationTransformatorVANE>
+CreateCalibrationTransformatorVANE2(CVUKPtr<ICalibrationPolynomialVANE2> polynomial,
+                                    CVUKPtr<ICalibrationTransformator> decoratee) {
+    return CreateComponentWithArgs<ICalibrationTransformatorVANE>(
+        GetCalibrationTransformatorVANE2Guid(), polynomial, decoratee);
+}
+/// An empty framework object collection (its own class GUID and version).
+inline CVUKPtr<VUK::IObjectCollection> CreateObjectCollection() {
+    return CVUKPtr<VUK::IObjectCollection>(VUK::CreateVUKObject(
+        VUK::ObjectCollection::GetClassGuid(), VUK::ObjectCollection::GetVersion()));
+}
 // The raw bounds checker: by default (bounds 0 and 0, no decoratee), or around a deep copy of
 // `decoratee` with the given raw bounds.
 inline CVUKPtr<ICalibrationTransformatorRawBoundsChecker>

@@ -5,12 +5,14 @@
 #include <cmath>
 #include <istream>
 #include <ostream>
+#include <stdexcept>
 
 #include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
 #include "Transformation/Utilities/Serialization/CalibrationUtilitiesAccess.h"
 #include "Transformation/Utilities/Serialization/SerializationErrors.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
 #include "interfaces/QEL/ICalibrationSerializationTransformators.h"
+#include "interfaces/QEL/ICalibrationTransformatorDecorator.h"
 #include "interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h"
 #include "registry/FrameworkErrors.h"
 #include "registry/TypedCreation.h"
@@ -153,6 +155,12 @@ void SerializePraefixAndConstants(CVUKPtr<ICalibrationTransformator> transformat
     work.clear();
     functional->Serialize(work);
     out << work;
+}
+
+void RequirePlainTOF(const CVUKPtr<ICalibrationTransformator>& transformator) {
+    if (!transformator || CVUKDynPtr<ICalibrationTransformatorDecorator>(transformator) ||
+        transformator->GetCalibrationStrategy() != 1)
+        throw std::invalid_argument("not a TOF transformator");
 }
 
 void SerializePolynomialSimple(CVUKPtr<ICalibrationPolynomialSimple> polynomial,

@@ -45,6 +45,11 @@ void WriteHPCBlock(std::ostream& out, const std::vector<double>& coefficients, d
 void SerializePraefixAndConstants(CVUKPtr<ICalibrationTransformator> transformator,
                                   std::ostream& out);
 
+/// Raises std::invalid_argument "not a TOF transformator" unless `transformator` is a plain TOF
+/// transformator (no decorator, calibration strategy 1): the correction layers embed their
+/// decoratee's text, which their readers read back with the TOF reader.
+void RequirePlainTOF(const CVUKPtr<ICalibrationTransformator>& transformator);
+
 /// "V1.0CCalibPolynomial ", the vector text of the coefficients, then parameters 0, 1 and 2, each
 /// followed by " " (18 digits).
 void SerializePolynomialSimple(CVUKPtr<ICalibrationPolynomialSimple> polynomial, std::ostream& out);

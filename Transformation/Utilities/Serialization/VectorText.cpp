@@ -18,12 +18,16 @@ constexpr const char* kVectorTag = "V1.0VectorDouble";
 } // namespace
 
 void SerializeVector(const std::vector<double>& values, std::ostream& out) {
+    SerializeVector(values, out, kCalibrationTextPrecision);
+}
+
+void SerializeVector(const std::vector<double>& values, std::ostream& out, int significantDigits) {
     out << kVectorTag << ' ';
     WriteTextInt(out, static_cast<long long>(values.size()));
     out << ' ';
-    out.precision(kCalibrationTextPrecision);
+    out.precision(significantDigits);
     for (double value : values) {
-        WriteTextReal(out, value);
+        WriteTextReal(out, value, significantDigits);
         out << ' ';
     }
 }

@@ -11,6 +11,9 @@ namespace Veln::QEL::Transformation {
 /// "V1.0VectorDouble ", the count, " ", then each value with 18 digits followed by " ". Sets the
 /// stream's precision to 18 and leaves it so.
 void SerializeVector(const std::vector<double>& values, std::ostream& out);
+/// The same with `significantDigits` digits (the PSD polynomial lists carry 16); the stream's
+/// precision is left at that value.
+void SerializeVector(const std::vector<double>& values, std::ostream& out, int significantDigits);
 
 /// Reads a vector text, or a single legacy number as a one-element vector. Raises the vector error
 /// for no token, a count that is negative or cannot be read, and any value that cannot be read;

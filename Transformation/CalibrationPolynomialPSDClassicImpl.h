@@ -1,0 +1,87 @@
+// CalibrationPolynomialPSDClassic: the classic PSD polynomial (PSD mode 1). It holds the PSD
+// coefficients c0 ... cn-1 and five doubles and derives the effective coefficients the PSD layer
+// evaluates in the square root of mass:
+//   e_i = (Parameter0 / PSDValue0)^(1 - i/2) * (c_i * PSDValue1),
+// that is r p(x / sqrt(r)) times PSDValue1 with r = Parameter0 / PSDValue0. Parameter1 and
+// Parameter2 are the first and the last index of the range the layer applies it on; their setters
+// keep the first non-negative and the last above the first (the constructors store any value).
+//
+// The effective coefficients are a cache: computed by the value constructors and by
+// GetCoefficients whenever a setter has stored a value since the last computation. GetCoefficients
+// may therefore write the object: it must not run on one object from several threads at once.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "interfaces/QEL/ICalibrationPolynomialPSD.h"
+#include "interfaces/QEL/ICalibrationSerializationConstants.h"
+#include "registry/ClassGuids.h"
+#include "registry/ComponentType.h"
+
+namespace Veln::QEL::Transformation {
+
+class CalibrationPolynomialPSDClassic : public Component<CalibrationPolynomialPSDClassic>,
+                                        public virtual ICalibrationPolynomialPSDClassic,
+                                        public virtual ICalibrationSerializationConstants,
+                                        public virtual ICalibrationDeserializationConstants {
+public:
+    static constexpr ClassIdentity kIdentity{"CalibrationPolynomialPSDClassic",
+                                             GetCalibrationPolynomialPSDClassicGuid(),
+                                             GuidFromText("c4140790-b56b-4f4a-9acc-31ed9ca219c1")};
+    /// Create with arguments: (coefficients, PSDValue0, PSDValue1, Parameter0 [, Parameter1,
+    /// Parameter2]).
+    using CreationForms = ConstructorForms<
+        ConstructorForm<std::vector<double>, double, double, double>,
+        ConstructorForm<std::vector<double>, double, double, double, double, double>>;
+
+    CalibrationPolynomialPSDClassic() : Component(_Bool(true)) {}
+    CalibrationPolynomialPSDClassic(const CalibrationPolynomialPSDClassic& other);
+    CalibrationPolynomialPSDClassic(std::vector<double> coefficients, double psdValue0,
+                                    double psdValue1, double parameter0, double parameter1 = 0.0,
+                                    double parameter2 = 0.0);
+
+    // ICalibrationPolynomial.
+    double GetParameter0() override { return parameter0_; }
+    void SetParameter0(const double& value) override;
+    double GetParameter1() override { return parameter1_; }
+    /// A value below 0 is ignored.
+    void SetParameter1(const double& value) override;
+    double GetParameter2() override { return parameter2_; }
+    /// A value not above Parameter1 is ignored.
+    void SetParameter2(const double& value) override;
+    /// Another PSD polynomial of the classic kind with exactly equal values and coefficients.
+    _Bool IsEqual(CVUKPtr<ICalibrationPolynomial> other) override;
+    /// The effective coefficients, recomputed first when a value changed since the last time.
+    std::vector<double> GetCoefficients() override;
+
+    // ICalibrationPolynomialPSD.
+    double GetPSDValue0() override { return psdValue0_; }
+    void SetPSDValue0(const double& value) override;
+    double GetPSDValue1() override { return psdValue1_; }
+    void SetPSDValue1(const double& value) override;
+    int GetPSDMode() override { return 1; }
+
+    // ICalibrationPolynomialPSDClassic.
+    std::vector<double> GetPSDCoefficients() override { return psdCoefficients_; }
+    void SetPSDCoefficients(const std::vector<double>& coefficients) override;
+
+    /// Appends the PSD polynomial text (the effective coefficients as stored).
+    void Serialize(std::string& text) override;
+    /// Reads nothing: the PSD text reader rebuilds the polynomial.
+    std::string Deserialize(std::string text) override { return text; }
+
+private:
+    std::vector<double> ComputeEffective() const;
+
+    std::vector<double> psdCoefficients_; ///< c0 ... cn-1
+    double psdValue0_ = 0.0;              ///< denominator of the rescaling ratio
+    double psdValue1_ = 0.0;              ///< factor of every coefficient
+    double parameter0_ = 0.0;             ///< numerator of the rescaling ratio
+    double parameter1_ = 0.0;             ///< first index of the range of use
+    double parameter2_ = 0.0;             ///< last index of the range of use
+    bool effectiveValid_ = false;         ///< effective_ belongs to the current values
+    std::vector<double> effective_;       ///< e0 ... en-1 as last computed
+};
+
+} // namespace Veln::QEL::Transformation

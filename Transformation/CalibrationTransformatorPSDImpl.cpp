@@ -1,0 +1,296 @@
+// The PSD layer (see the header).
+#include "Transformation/CalibrationTransformatorPSDImpl.h"
+
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+
+#include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
+#include "Transformation/Utilities/Serialization/SerializationErrors.h"
+#include "Transformation/Utilities/Transformations/ArrayLoops.h"
+#include "Transformation/Utilities/Transformations/TransformationFunctors.h"
+#include "interfaces/QEL/ICalibrationSerializationConstants.h"
+#include "registry/FrameworkErrors.h"
+
+namespace Veln::QEL::Transformation {
+namespace {
+
+constexpr const char* kSource = "CalibrationTransformatorPSDImpl";
+#define QEL_PSD_FUNCTION(name) "Veln::QEL::Transformation::CalibrationTransformatorPSD::" name
+
+// Half a thousandth of a mass unit added on each side of the index range's masses.
+constexpr double kRangeMargin = 0.001;
+// Widening of the valid range around Parameter0 when the map does not rise on the first range.
+constexpr double kWideningStep = 0.05;
+constexpr int kWideningSteps = 4;
+
+[[noreturn]] void RaiseMissingPolynomial() {
+    RaiseVukError(kSource, 200, QEL_PSD_FUNCTION("SetPSDPolynomial"), "PSD polynomial missing");
+}
+
+// The derivative of the map at a mass.
+double SlopeAt(const PSDMassMap& map, double mass) {
+    double value = 0.0, derivative = 0.0;
+    map.Evaluate(mass, value, derivative);
+    return derivative;
+}
+
+} // namespace
+
+CalibrationTransformatorPSD::CalibrationTransformatorPSD() : Component(_Bool(true)) {}
+
+CalibrationTransformatorPSD::CalibrationTransformatorPSD(
+    CVUKPtr<ICalibrationTransformator> decoratee)
+    : Component(_Bool(false)), DecoratorFrame(decoratee) {}
+
+CalibrationTransformatorPSD::CalibrationTransformatorPSD(
+    CVUKPtr<ICalibrationTransformator> decoratee, CVUKPtr<ICalibrationPolynomialPSD> polynomial)
+    : Component(_Bool(false)) {
+    decoratee_ = decoratee; // shared, as this form is documented to do
+    SetPSDPolynomial(polynomial);
+}
+
+CalibrationTransformatorPSD::CalibrationTransformatorPSD(const CalibrationTransformatorPSD& other)
+    : IObject(other), ICalibrationTransformator(other), ICalibrationTransformatorDecorator(other),
+      ICalibrationSerializationTransformators(other), ICalibrationTransformatorPSD(other),
+      Component(other), DecoratorFrame(other), polynomial_(other.polynomial_.Clone()),
+      firstIndex_(other.firstIndex_), lastIndex_(other.lastIndex_), map_(other.map_),
+      calibMode_(other.calibMode_) {}
+
+void CalibrationTransformatorPSD::SetPSDPolynomial(
+    const CVUKPtr<ICalibrationPolynomialPSD>& polynomial) {
+    // Everything is derived into a new map first: a failure leaves the layer as it was.
+    if (!polynomial)
+        RaiseMissingPolynomial();
+    const CVUKPtr<ICalibrationTransformator>& decoratee = Decoratee();
+    const double firstIndex = polynomial->GetParameter1();
+    const double lastIndex = polynomial->GetParameter2();
+
+    // The evaluations below see the new coefficients and range with the slopes as they stood.
+    PSDMassMap map = map_;
+    map.coefficients = polynomial->GetCoefficients();
+    map.low = decoratee->IndexToMass(firstIndex) - kRangeMargin;
+    map.high = decoratee->IndexToMass(lastIndex) + kRangeMargin;
+
+    if (polynomial->GetPSDValue0() > 1e-12) {
+        const double p0 = polynomial->GetParameter0();
+        bool rising = map.CheckMonotonic(p0, map.low, map.high);
+        if (!rising && SlopeAt(map, p0) > 0.0) {
+            // Look for a rising range around Parameter0: from [0.8 P0, P0], down in steps of
+            // 0.05 P0 while it keeps rising, then up likewise.
+            double a = 0.8 * p0;
+            double b = p0;
+            rising = map.CheckMonotonic(p0, a, p0);
+            for (int k = 0; k < kWideningSteps && rising; ++k) {
+                a = a - kWideningStep * p0;
+                rising = map.CheckMonotonic(p0, a, p0);
+                if (!rising)
+                    a = a + kWideningStep * p0;
+            }
+            for (int k = 0; k < kWideningSteps && rising; ++k) {
+                b = b + kWideningStep * p0;
+                rising = map.CheckMonotonic(p0, a, b);
+                if (!rising)
+                    b = b - kWideningStep * p0;
+            }
+            map.low = a;
+            map.high = b;
+        }
+        map.lowSlope = SlopeAt(map, map.low + 1e-6);
+        map.highSlope = SlopeAt(map, map.high - 1e-6);
+    }
+    map.lowBracket = std::fabs(map.low);
+    map.highBracket = std::fabs(map.high);
+
+    polynomial_ = polynomial;
+    firstIndex_ = firstIndex;
+    lastIndex_ = lastIndex;
+    map_ = std::move(map);
+}
+
+int CalibrationTransformatorPSD::GetPSDMode() {
+    if (polynomial_)
+        return polynomial_->GetPSDMode();
+    return decoratee_ ? 3 : 0;
+}
+
+double CalibrationTransformatorPSD::InvertPSD(double mass) {
+    if (!polynomial_)
+        return mass;
+    return map_.SolveInverse(mass, (map_.low + map_.high) * 0.5, false);
+}
+
+void CalibrationTransformatorPSD::InvertInPlace(Doubles& values) {
+    // Without a polynomial every mass stays as it is, as the scalar inverse leaves it.
+    if (values.empty() || !polynomial_)
+        return;
+    values[0] = InvertPSD(values[0]);
+    for (std::size_t i = 1; i < values.size(); ++i)
+        values[i] = map_.SolveInverse(values[i], values[i - 1], true);
+}
+
+void CalibrationTransformatorPSD::ApplyInPlace(Doubles& values) {
+    const PSDMassMap& map = map_;
+    TransformInPlace(values, [&map](double m) { return map.Apply(m); });
+}
+
+void CalibrationTransformatorPSD::ApplyPSD(const Doubles& in, Doubles& out) {
+    const PSDMassMap& map = map_;
+    TransformInto(in, out, [&map](double m) { return map.Apply(m); });
+}
+
+void CalibrationTransformatorPSD::InvertPSD(const Doubles& in, Doubles& out) {
+    if (&in != &out)
+        out = in;
+    InvertInPlace(out);
+}
+
+CVUKPtr<IAdditionalParameter> CalibrationTransformatorPSD::GetAdditionalParameter() {
+    return CVUKPtr<IAdditionalParameter>(polynomial_);
+}
+
+void CalibrationTransformatorPSD::SetAdditionalParameter(
+    const CVUKPtr<IAdditionalParameter>& parameter) {
+    CVUKDynPtr<ICalibrationPolynomialPSD> polynomial(parameter);
+    if (!polynomial)
+        RaiseVukError(kSource, 219, QEL_PSD_FUNCTION("SetAdditionalParameter"),
+                      "additional parameter isn't a ICalibrationPolynomialPSDDynPtr");
+    SetPSDPolynomial(polynomial);
+}
+
+_Bool CalibrationTransformatorPSD::IsEqual(CVUKPtr<ICalibrationTransformator> other) {
+    CVUKDynPtr<ICalibrationTransformatorDecorator> decorator(other);
+    if (!decorator || !Decoratee()->IsEqual(decorator->GetDecoratee()))
+        return _Bool(false);
+    CVUKDynPtr<ICalibrationTransformatorPSD> psd(other);
+    if (!psd)
+        return _Bool(false);
+    CVUKPtr<ICalibrationPolynomialPSD> theirs = psd->GetPSDPolynomial();
+    if (!polynomial_ || !theirs)
+        return _Bool(!polynomial_ && !theirs);
+    return polynomial_->IsEqual(CVUKPtr<ICalibrationPolynomial>(theirs));
+}
+
+void CalibrationTransformatorPSD::MassToRaw(Doubles& values) {
+    InvertInPlace(values);
+    Decoratee()->MassToRaw(values);
+}
+
+void CalibrationTransformatorPSD::MassToRaw(const Doubles& masses, Doubles& raws) {
+    Doubles inverted;
+    InvertPSD(masses, inverted);
+    Decoratee()->MassToRaw(inverted, raws);
+}
+
+double CalibrationTransformatorPSD::MassToRaw(double mass) {
+    return Decoratee()->MassToRaw(InvertPSD(mass));
+}
+
+void CalibrationTransformatorPSD::RawToMass(Doubles& values) {
+    Decoratee()->RawToMass(values);
+    ApplyInPlace(values);
+}
+
+void CalibrationTransformatorPSD::RawToMass(const Doubles& raws, Doubles& masses) {
+    Doubles inner;
+    Decoratee()->RawToMass(raws, inner);
+    ApplyPSD(inner, masses);
+}
+
+double CalibrationTransformatorPSD::RawToMass(double raw) {
+    return ApplyPSD(Decoratee()->RawToMass(raw));
+}
+
+void CalibrationTransformatorPSD::MassToNearestIndex(const Doubles& masses, Ints& indices) {
+    Doubles inverted;
+    InvertPSD(masses, inverted);
+    Decoratee()->MassToNearestIndex(inverted, indices);
+}
+
+int CalibrationTransformatorPSD::MassToNearestIndex(double mass) {
+    return Decoratee()->MassToNearestIndex(InvertPSD(mass));
+}
+
+void CalibrationTransformatorPSD::MassToIndex(Doubles& values) {
+    InvertInPlace(values);
+    Decoratee()->MassToIndex(values);
+}
+
+void CalibrationTransformatorPSD::MassToIndex(const Doubles& masses, Doubles& indices) {
+    Doubles inverted;
+    InvertPSD(masses, inverted);
+    Decoratee()->MassToIndex(inverted, indices);
+}
+
+double CalibrationTransformatorPSD::MassToIndex(double mass) {
+    return Decoratee()->MassToIndex(InvertPSD(mass));
+}
+
+void CalibrationTransformatorPSD::IndexToMass(Doubles& values) {
+    Decoratee()->IndexToMass(values);
+    ApplyInPlace(values);
+}
+
+void CalibrationTransformatorPSD::IndexToMass(const Doubles& indices, Doubles& masses) {
+    Doubles inner;
+    Decoratee()->IndexToMass(indices, inner);
+    ApplyPSD(inner, masses);
+}
+
+double CalibrationTransformatorPSD::IndexToMass(double index) {
+    return ApplyPSD(Decoratee()->IndexToMass(index));
+}
+
+void CalibrationTransformatorPSD::IndexToMass(int first, int last, Doubles& masses) {
+    Doubles inner;
+    Decoratee()->IndexToMass(first, last, inner);
+    ApplyPSD(inner, masses);
+}
+
+void CalibrationTransformatorPSD::IndexToMass(const Ints& indices, Doubles& masses) {
+    Doubles inner;
+    Decoratee()->IndexToMass(indices, inner);
+    ApplyPSD(inner, masses);
+}
+
+double CalibrationTransformatorPSD::IndexToMass(int index) {
+    return ApplyPSD(Decoratee()->IndexToMass(index));
+}
+
+void CalibrationTransformatorPSD::SerializeDataToBlob(std::vector<unsigned char>&) {
+    // The PSD record of the blob format comes with the blob writer.
+    RaiseSerializationError(SerializationErrors::kBlobNotAvailable);
+}
+
+void CalibrationTransformatorPSD::SerializeDataToString(std::string& text) {
+    RequirePlainTOF(Decoratee());
+    std::ostringstream head = MakeCalibrationTextOutput();
+    head << GetPrefix() << ' ';
+    SerializePraefixAndConstants(Decoratee(), head);
+
+    int kind = 0;
+    std::string polynomialText;
+    if (CVUKDynPtr<ICalibrationPolynomialPSDClassic>(polynomial_))
+        kind = 1;
+    else if (CVUKDynPtr<ICalibrationPolynomialPSDTORV>(polynomial_))
+        kind = 2;
+    if (kind != 0) {
+        CVUKDynPtr<ICalibrationSerializationConstants> constants(polynomial_);
+        if (!constants)
+            RaiseVukError(kSource, kind == 1 ? 273 : 283, QEL_PSD_FUNCTION("SerializeDataToString"),
+                          "type conversion problem");
+        constants->Serialize(polynomialText);
+    }
+    WriteTextInt(head, kind);
+    head << ' ';
+    std::ostringstream tail = MakeCalibrationTextOutput();
+    WriteTextInt(tail, calibMode_);
+    tail << ' ';
+    text += head.str();
+    text += polynomialText;
+    text += tail.str();
+}
+
+#undef QEL_PSD_FUNCTION
+
+} // namespace Veln::QEL::Transformation

@@ -1,0 +1,109 @@
+// CalibrationTransformatorPSD: the PSD (post-source-decay) layer over a TOF transformator. The
+// decoratee gives a mass for a raw value as the plain calibration law sees it; the PSD mass map
+// (PSDMassMap: a polynomial in sqrt(mass) inside a valid mass range, straight lines outside)
+// turns it into the mass the layer reports:
+//   raw -> mass:  ApplyPSD(decoratee's mass)
+//   mass -> raw:  decoratee's raw of InvertPSD(mass)
+// Index and raw pass to the decoratee unchanged.
+//
+// The map is derived once, when the polynomial is set: the coefficients are the polynomial's
+// effective coefficients, the valid range runs from the decoratee's mass at the polynomial's
+// first index (Parameter1) minus 0.001 to its mass at the last index (Parameter2) plus 0.001, and
+// when the polynomial's PSDValue0 exceeds 1e-12 the range is narrowed around Parameter0 if the map
+// does not rise on it, and the two end slopes are taken just inside the ends. Changing the
+// decoratee afterwards (SetDecoratee, or its constants through this layer) re-derives nothing.
+//
+// The layer's own calibration mode is -1 until set; it is neither taken from nor given to the
+// decoratee. Without a polynomial the layer maps every mass to 0 and inverts to the mass itself.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Transformation/Utilities/Transformations/DecoratorFrame.h"
+#include "Transformation/Utilities/Transformations/PSDMassMap.h"
+#include "interfaces/QEL/ICalibrationTransformatorPSD.h"
+#include "registry/ClassGuids.h"
+#include "registry/ComponentType.h"
+
+namespace Veln::QEL::Transformation {
+
+class CalibrationTransformatorPSD : public Component<CalibrationTransformatorPSD>,
+                                    public DecoratorFrame<CalibrationTransformatorPSD>,
+                                    public virtual ICalibrationTransformatorPSD {
+public:
+    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorPSD",
+                                             GetCalibrationTransformatorPSDGuid(),
+                                             GuidFromText("0ecdb4ed-53e8-4a66-bb21-7838b52acff3")};
+    /// Create with arguments: (decoratee) holds a deep copy of it; (decoratee, polynomial) shares
+    /// both and derives the map.
+    using CreationForms = ConstructorForms<
+        ConstructorForm<CVUKPtr<ICalibrationTransformator>>,
+        ConstructorForm<CVUKPtr<ICalibrationTransformator>, CVUKPtr<ICalibrationPolynomialPSD>>>;
+
+    CalibrationTransformatorPSD();
+    explicit CalibrationTransformatorPSD(CVUKPtr<ICalibrationTransformator> decoratee);
+    CalibrationTransformatorPSD(CVUKPtr<ICalibrationTransformator> decoratee,
+                                CVUKPtr<ICalibrationPolynomialPSD> polynomial);
+    /// Deep copies of the polynomial and the decoratee; the derived map copied as it stands.
+    CalibrationTransformatorPSD(const CalibrationTransformatorPSD& other);
+
+    // ICalibrationTransformatorPSD.
+    CVUKPtr<ICalibrationPolynomialPSD> GetPSDPolynomial() override { return polynomial_; }
+    /// Raises a framework error, changing nothing, for an empty polynomial or without decoratee.
+    void SetPSDPolynomial(const CVUKPtr<ICalibrationPolynomialPSD>& polynomial) override;
+    int GetPSDMode() override;
+    double ApplyPSD(double mass) override { return map_.Apply(mass); }
+    double InvertPSD(double mass) override;
+    void ApplyPSD(const Doubles& in, Doubles& out) override;
+    /// Serial: each element after the first is solved from the previous element's result.
+    void InvertPSD(const Doubles& in, Doubles& out) override;
+
+    // ICalibrationTransformator: parameter, mode, equality, strategy and the mass conversions.
+    CVUKPtr<IAdditionalParameter> GetAdditionalParameter() override;
+    void SetAdditionalParameter(const CVUKPtr<IAdditionalParameter>& parameter) override;
+    int GetCalibMode() override { return calibMode_; }
+    void SetCalibMode(const int& mode) override { calibMode_ = mode; }
+    _Bool IsEqual(CVUKPtr<ICalibrationTransformator> other) override;
+    int GetCalibrationStrategy() override { return 6; }
+    void MassToRaw(Doubles& values) override;
+    void MassToRaw(const Doubles& masses, Doubles& raws) override;
+    double MassToRaw(double mass) override;
+    void RawToMass(Doubles& values) override;
+    void RawToMass(const Doubles& raws, Doubles& masses) override;
+    double RawToMass(double raw) override;
+    void MassToNearestIndex(const Doubles& masses, Ints& indices) override;
+    int MassToNearestIndex(double mass) override;
+    void MassToIndex(Doubles& values) override;
+    void MassToIndex(const Doubles& masses, Doubles& indices) override;
+    double MassToIndex(double mass) override;
+    void IndexToMass(Doubles& values) override;
+    void IndexToMass(const Doubles& indices, Doubles& masses) override;
+    double IndexToMass(double index) override;
+    void IndexToMass(int first, int last, Doubles& masses) override;
+    void IndexToMass(const Ints& indices, Doubles& masses) override;
+    double IndexToMass(int index) override;
+
+    // ICalibrationSerializationTransformators.
+    void SerializeDataToBlob(std::vector<unsigned char>& blob) override;
+    int GetSerializationType() override { return 6; }
+    std::string GetPrefix() override { return "V3.0CPSDCalibrationConstants"; }
+    /// Appends the PSD type block: prefix, the TOF decoratee's prefix and constants, the
+    /// polynomial kind (1 classic, 2 SPC/OCP, 0 none), the polynomial's text, the layer's mode.
+    void SerializeDataToString(std::string& text) override;
+
+    /// The derived map, for inspection.
+    const PSDMassMap& GetMassMap() const { return map_; }
+
+private:
+    void InvertInPlace(Doubles& values);
+    void ApplyInPlace(Doubles& values);
+
+    CVUKPtr<ICalibrationPolynomialPSD> polynomial_;
+    double firstIndex_ = 0.0; ///< the polynomial's Parameter1: first index of the valid range
+    double lastIndex_ = 0.0;  ///< the polynomial's Parameter2: last index of the valid range
+    PSDMassMap map_;          ///< range, brackets, slopes and coefficients of the mass map
+    int calibMode_ = -1;      ///< the layer's own calibration mode
+};
+
+} // namespace Veln::QEL::Transformation

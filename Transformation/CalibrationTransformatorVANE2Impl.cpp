@@ -1,0 +1,228 @@
+// The VANE2 layer (see the header).
+#include "Transformation/CalibrationTransformatorVANE2Impl.h"
+
+#include <cmath>
+#include <cstdint>
+#include <sstream>
+
+#include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
+#include "Transformation/Utilities/Serialization/SerializationErrors.h"
+#include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
+#include "Transformation/Utilities/Serialization/VectorText.h"
+#include "interfaces/QEL/ICalibrationSerializationTransformators.h"
+#include "registry/FrameworkErrors.h"
+#include "registry/TypedCreationHelpers.h"
+
+namespace Veln::QEL::Transformation {
+namespace {
+
+constexpr const char* kSource = "CalibrationTransformatorVANE2Impl";
+constexpr std::uint32_t kFunctionType = 6;
+constexpr double kUpperLimit = 1e10;
+constexpr double kAdditiveStep = 10.0;
+constexpr double kWidthStep = 10.0;
+
+double Evaluate(const std::shared_ptr<const VELN::HRV::CFunction>& f, double x) {
+    return f ? (*f)(x, 1) : 0.0;
+}
+
+std::shared_ptr<const VELN::HRV::CFunction>
+FunctionOf(const CVUKPtr<ICalibrationPolynomialSimple>& polynomial) {
+    if (!polynomial)
+        RaiseVukError(kSource, 170,
+                      "Veln::QEL::Transformation::CalibrationTransformatorVANE2::UpdateFunctions",
+                      "VANE2 polynomial lacks a sub-polynomial");
+    std::uint32_t status = 0;
+    return std::make_shared<const VELN::HRV::CFunction>(
+        kFunctionType,
+        std::vector<double>{polynomial->GetParameter1(), polynomial->GetParameter2()},
+        polynomial->GetCoefficients(), status);
+}
+
+} // namespace
+
+CalibrationTransformatorVANE2::CalibrationTransformatorVANE2() : Component(_Bool(true)) {
+    decoratee_ =
+        CreateComponent<ICalibrationTransformator>(GetCalibrationTransformatorTOFLinearGuid());
+    polynomial_ = CreateCalibrationPolynomialVANE2();
+}
+
+CalibrationTransformatorVANE2::CalibrationTransformatorVANE2(
+    CVUKPtr<ICalibrationPolynomialVANE> polynomial, CVUKPtr<ICalibrationTransformator> decoratee)
+    : Component(_Bool(false)), VANEFrame(decoratee) {
+    SetVANEPolynomial(polynomial);
+}
+
+CalibrationTransformatorVANE2::CalibrationTransformatorVANE2(
+    const CalibrationTransformatorVANE2& other)
+    : IObject(other), ICalibrationTransformator(other), ICalibrationTransformatorDecorator(other),
+      ICalibrationSerializationTransformators(other), ICalibrationTransformatorVANE(other),
+      Component(other), VANEFrame(other), massSearchWidth_(other.massSearchWidth_),
+      massFunction_(other.massFunction_), rawFunction_(other.rawFunction_),
+      extendRange_(other.extendRange_), rawOffset_(other.rawOffset_),
+      searchRange_(other.searchRange_) {
+    polynomial_ = other.polynomial_.Clone();
+}
+
+void CalibrationTransformatorVANE2::SetVANEPolynomial(
+    CVUKPtr<ICalibrationPolynomialVANE> polynomial) {
+    CVUKPtr<ICalibrationPolynomialVANE2> copy(polynomial.Clone());
+    polynomial_ = copy;
+    if (!copy)
+        RaiseTypeCastingProblem();
+    copy->ComputePolynomialCoefficients();
+    UpdateFunctions();
+}
+
+void CalibrationTransformatorVANE2::UpdateFunctions() {
+    if (!polynomial_ || !decoratee_)
+        return;
+    const double offset = polynomial_->GetOffset();
+    const bool extend = static_cast<bool>(polynomial_->GetExtendRange());
+    const CVUKPtr<ICalibrationPolynomialSimple> first = polynomial_->GetPolynomial1();
+    auto rawFunction = FunctionOf(first);
+    auto massFunction = FunctionOf(polynomial_->GetPolynomial2());
+    double low = 0.0;
+    double high = 0.0;
+    if (extend) {
+        low = first->GetParameter1();
+        high = first->GetParameter2();
+    } else {
+        // rawFunction applied to raw-side values, as stored calibrations were made with.
+        low = Evaluate(rawFunction,
+                       decoratee_->IndexToRaw(polynomial_->GetFirstIndex()) - offset - 1.0);
+        high = Evaluate(rawFunction,
+                        decoratee_->IndexToRaw(polynomial_->GetLastIndex()) - offset + 1.0);
+    }
+
+    // The width of the second search: the largest deviation of massFunction from the identity
+    // over the squared range, sampled every 10 (evenly, at most kWidthSamples times, over a wider
+    // span; nothing over a non-finite one).
+    double width = 0.0;
+    const double start = low * low;
+    const double end = high * high + kWidthStep;
+    if (std::isfinite(start) && std::isfinite(end) && start < end) {
+        const double samples = (end - start) / kWidthStep;
+        const double step = samples > kWidthSamples ? (end - start) / kWidthSamples : kWidthStep;
+        const auto count = static_cast<std::int64_t>(std::ceil((end - start) / step));
+        for (std::int64_t i = 0; i < count; ++i) {
+            const double x = step == kWidthStep ? start + kWidthStep * static_cast<double>(i)
+                                                : start + step * static_cast<double>(i);
+            if (!(x < end))
+                break;
+            const double d = std::fabs(Evaluate(massFunction, x) - x);
+            if (d > width)
+                width = d;
+        }
+    }
+
+    rawOffset_ = offset;
+    extendRange_ = extend;
+    rawFunction_ = std::move(rawFunction);
+    massFunction_ = std::move(massFunction);
+    searchRange_.Set(low, high);
+    massSearchWidth_ = 4.0 * width;
+}
+
+double CalibrationTransformatorVANE2::MassToRawElement(double mass) const {
+    if (!polynomial_)
+        return 0.0;
+    return Evaluate(rawFunction_, std::sqrt(std::fabs(Evaluate(massFunction_, mass)))) + rawOffset_;
+}
+
+double CalibrationTransformatorVANE2::RawToMassElement(double raw) {
+    if (!polynomial_ || !rawFunction_)
+        return 0.0;
+    const double t = raw - rawOffset_;
+    if (extendRange_)
+        searchRange_.Widen(
+            t, [this](double s) { return Evaluate(rawFunction_, s); }, kUpperLimit, kAdditiveStep);
+    std::uint32_t status = 0;
+    double residual = 0.0;
+    const double s =
+        rawFunction_->Inverse(t, searchRange_.Low(), searchRange_.High(), status, residual);
+    const double q = status == VELN::HRV::kFunctionStatusOk ? s * s : 0.0;
+    if (calibMode_ == 0)
+        return q;
+    const double x =
+        massFunction_->Inverse(q, q - massSearchWidth_, q + massSearchWidth_, status, residual);
+    return status == VELN::HRV::kFunctionStatusOk ? x : q;
+}
+
+_Bool CalibrationTransformatorVANE2::IsEqual(CVUKPtr<ICalibrationTransformator> other) {
+    return DecorateeAndPolynomialEqual(other);
+}
+
+void CalibrationTransformatorVANE2::SerializeDataToBlob(std::vector<unsigned char>&) {
+    // The VANE2 record of the blob format comes with the blob writer.
+    RaiseSerializationError(SerializationErrors::kBlobNotAvailable);
+}
+
+void CalibrationTransformatorVANE2::SerializeDataToString(std::string& text) {
+    std::ostringstream out = MakeCalibrationTextOutput();
+    DumpData(out);
+    text += out.str();
+}
+
+void CalibrationTransformatorVANE2::DumpData(std::ostream& out) {
+    constexpr const char* kDump =
+        "Veln::QEL::Transformation::CalibrationTransformatorVANE2::DumpData";
+    if (!CVUKDynPtr<ICalibrationSerializationTransformators>(Decoratee()))
+        RaiseVukError(kSource, 219, kDump, "not a serializable transformator");
+    RequirePlainTOF(Decoratee());
+    if (!polynomial_)
+        RaiseVukError(kSource, 225, kDump, "VANE layer holds no polynomial");
+    const CVUKPtr<ICalibrationPolynomialVANE2>& p = polynomial_;
+    const auto items = [&p] {
+        std::vector<CVUKPtr<IObject>> objects;
+        if (CVUKPtr<VUK::IObjectCollection> collection = p->GetPolynomialCollection())
+            collection->CopyTo(objects);
+        return objects;
+    }();
+    std::vector<CVUKPtr<ICalibrationPolynomialSimple>> simple;
+    for (const CVUKPtr<IObject>& item : items) {
+        CVUKDynPtr<ICalibrationPolynomialSimple> polynomial(item);
+        if (!polynomial)
+            RaiseVukError(kSource, 230, kDump, "polynomial collection holds a foreign item");
+        simple.push_back(polynomial);
+    }
+    const CVUKPtr<ICalibrationPolynomialSimple> subs[3] = {p->GetPolynomial0(), p->GetPolynomial1(),
+                                                           p->GetPolynomial2()};
+    for (const auto& sub : subs)
+        if (!sub)
+            RaiseVukError(kSource, 235, kDump, "VANE2 polynomial lacks a sub-polynomial");
+
+    std::ostringstream text = MakeCalibrationTextOutput();
+    text << GetPrefix() << ' ';
+    SerializePraefixAndConstants(Decoratee(), text);
+    text.precision(kCalibrationTextPrecision);
+    const auto integer = [&text](long long value) {
+        WriteTextInt(text, value);
+        text << ' ';
+    };
+    const auto real = [&text](double value) {
+        WriteTextReal(text, value);
+        text << ' ';
+    };
+    integer(static_cast<long long>(simple.size()));
+    for (const auto& polynomial : simple)
+        SerializePolynomialSimple(polynomial, text);
+    SerializePolynomialSimple(subs[0], text);
+    SerializeVector(p->GetPolynomialCoefficients(), text);
+    integer(p->GetIntValue0());
+    integer(calibMode_);
+    real(p->GetValue());
+    real(p->GetOffset());
+    real(p->GetValue0());
+    SerializePolynomialSimple(subs[1], text);
+    SerializePolynomialSimple(subs[2], text);
+    integer(p->GetFirstIndex());
+    integer(p->GetLastIndex());
+    integer(p->GetExtendRange() ? 1 : 0);
+    integer(1);
+    integer(1);
+    integer(calibMode_);
+    out << text.str();
+}
+
+} // namespace Veln::QEL::Transformation

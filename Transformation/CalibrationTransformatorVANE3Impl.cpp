@@ -1,0 +1,103 @@
+// The VANE3 layer (see the header).
+#include "Transformation/CalibrationTransformatorVANE3Impl.h"
+
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+#include "registry/FrameworkErrors.h"
+
+namespace Veln::QEL::Transformation {
+namespace {
+
+constexpr std::uint32_t kFunctionType = 6;
+// Growth limit and additive step of the search range's upper end.
+constexpr double kUpperLimit = 1e10;
+constexpr double kAdditiveStep = 10.0;
+
+constexpr const char* kNoStoredForm = "a VANE3 calibration cannot be stored: no reader restores it";
+
+} // namespace
+
+CalibrationTransformatorVANE3::CalibrationTransformatorVANE3(
+    CVUKPtr<ICalibrationPolynomialVANE> polynomial, CVUKPtr<ICalibrationTransformator> decoratee)
+    : Component(_Bool(false)) {
+    decoratee_ = decoratee; // shared, as this form is documented to do
+    SetVANEPolynomial(polynomial);
+}
+
+CalibrationTransformatorVANE3::CalibrationTransformatorVANE3(
+    const CalibrationTransformatorVANE3& other)
+    : IObject(other), ICalibrationTransformator(other), ICalibrationTransformatorDecorator(other),
+      ICalibrationSerializationTransformators(other), ICalibrationTransformatorVANE(other),
+      Component(other), VANEFrame(other) {
+    // Rebuilt only when it can be: with a polynomial, and a decoratee unless the range comes from
+    // the polynomial alone.
+    const auto& source = other.polynomial_;
+    if (source && (decoratee_ || source->GetExtendRange()))
+        SetVANEPolynomial(CVUKPtr<ICalibrationPolynomialVANE>(source));
+}
+
+void CalibrationTransformatorVANE3::SetVANEPolynomial(
+    CVUKPtr<ICalibrationPolynomialVANE> polynomial) {
+    CVUKPtr<ICalibrationPolynomialVANE3> copy(polynomial.Clone());
+    if (!copy) {
+        polynomial_ = copy;
+        RaiseTypeCastingProblem();
+    }
+    const double first = copy->GetParameter1();
+    const double last = copy->GetParameter2();
+    std::uint32_t status = 0;
+    auto function = std::make_shared<const Function>(
+        kFunctionType, std::vector<double>{first, last}, copy->GetCoefficients(), status);
+    const auto f = [&function](double u) { return (*function)(u, 1); };
+    double low = first;
+    double high = last;
+    if (!copy->GetExtendRange()) {
+        // F applied to raw-side values, as stored calibrations were made with.
+        const CVUKPtr<ICalibrationTransformator>& decoratee = Decoratee();
+        const double offset = copy->GetOffset();
+        low = f(decoratee->IndexToRaw(copy->GetFirstIndex()) - offset - 1.0);
+        high = f(decoratee->IndexToRaw(copy->GetLastIndex()) - offset + 1.0);
+    }
+    polynomial_ = copy;
+    function_ = std::move(function);
+    searchRange_.Set(low, high);
+}
+
+double CalibrationTransformatorVANE3::MassToRawElement(double mass) const {
+    if (!polynomial_)
+        return 0.0;
+    return F(std::sqrt(std::fabs(mass))) + polynomial_->GetOffset();
+}
+
+double CalibrationTransformatorVANE3::RawToMassElement(double raw) {
+    if (!polynomial_ || !function_)
+        return 0.0;
+    const double y = raw - polynomial_->GetOffset();
+    if (polynomial_->GetExtendRange())
+        searchRange_.Widen(
+            y, [this](double u) { return F(u); }, kUpperLimit, kAdditiveStep);
+    std::uint32_t status = 0;
+    double residual = 0.0;
+    const double u =
+        function_->Inverse(y, searchRange_.Low(), searchRange_.High(), status, residual);
+    return status == VELN::HRV::kFunctionStatusOk ? u * u : 0.0;
+}
+
+_Bool CalibrationTransformatorVANE3::IsEqual(CVUKPtr<ICalibrationTransformator> other) {
+    CVUKDynPtr<ICalibrationTransformatorVANE> vane(other);
+    return _Bool(vane && Decoratee()->IsEqual(vane->GetDecoratee()));
+}
+
+void CalibrationTransformatorVANE3::SerializeDataToBlob(std::vector<unsigned char>&) {
+    throw std::invalid_argument(kNoStoredForm);
+}
+
+void CalibrationTransformatorVANE3::SerializeDataToString(std::string&) {
+    RaiseVukError("CalibrationTransformatorVANE3Impl", 310,
+                  "Veln::QEL::Transformation::CalibrationTransformatorVANE3::SerializeDataToString",
+                  kNoStoredForm);
+}
+
+} // namespace Veln::QEL::Transformation

@@ -1,0 +1,82 @@
+// CalibrationTransformatorVANE3: the VANE layer whose numeric function F runs the other way from
+// the VANE1 layer's: raw is computed from mass directly, and mass from raw by a root search on F
+// whose solution is squared:
+//   mass -> raw:  F(sqrt(|mass|)) + offset
+//   raw -> mass:  u^2 with F(u) = raw - offset, u searched on [searchLow, searchHigh]
+//                 (0.0 when the search fails)
+// F(u) = sum_i c_i u^i on [Parameter1, Parameter2] of the VANE3 polynomial (u <= 0 gives c_0),
+// continued linearly outside (the toolbox's function type 6), c being the polynomial's
+// coefficients. With the polynomial's range extension on, the search range is [Parameter1,
+// Parameter2] and conversions widen it as needed; otherwise it is F applied to the decoratee's raw
+// at the first index minus offset minus 1 and at the last index minus offset plus 1.
+//
+// The value constructor shares the given decoratee; the polynomial is always copied. F and the
+// search range are built only when a polynomial is set (SetDecoratee rebuilds nothing). A VANE3
+// calibration has no stored form: its text and blob writers refuse to write one, since no reader
+// could restore it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Transformation/Utilities/Transformations/VANEFrame.h"
+#include "Transformation/Utilities/Transformations/VANESearchRange.h"
+#include "numerics/CFunction.h"
+#include "registry/ClassGuids.h"
+#include "registry/ComponentType.h"
+
+namespace Veln::QEL::Transformation {
+
+class CalibrationTransformatorVANE3
+    : public Component<CalibrationTransformatorVANE3>,
+      public VANEFrame<CalibrationTransformatorVANE3, ICalibrationPolynomialVANE3> {
+public:
+    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorVANE3",
+                                             GetCalibrationTransformatorVANE3Guid(),
+                                             GuidFromText("9a435ebf-c173-4f44-9180-6951a27ee032")};
+    /// Create with arguments: (polynomial, decoratee).
+    using CreationForms = ConstructorForms<
+        ConstructorForm<CVUKPtr<ICalibrationPolynomialVANE>, CVUKPtr<ICalibrationTransformator>>>;
+
+    CalibrationTransformatorVANE3() : Component(_Bool(true)) {}
+    /// Shares the decoratee, copies the polynomial; raises "type casting problem" for a
+    /// polynomial that is no VANE3 one.
+    CalibrationTransformatorVANE3(CVUKPtr<ICalibrationPolynomialVANE> polynomial,
+                                  CVUKPtr<ICalibrationTransformator> decoratee);
+    /// A deep copy of the decoratee; F and the search range rebuilt from a copy of the polynomial
+    /// (a widened range is not carried over). Without a polynomial, a copy without one.
+    CalibrationTransformatorVANE3(const CalibrationTransformatorVANE3& other);
+
+    // ICalibrationTransformatorVANE.
+    void SetVANEPolynomial(CVUKPtr<ICalibrationPolynomialVANE> polynomial) override;
+
+    /// Compares the decoratees only.
+    _Bool IsEqual(CVUKPtr<ICalibrationTransformator> other) override;
+    int GetCalibrationStrategy() override { return 10; }
+
+    // ICalibrationSerializationTransformators: type 8, the decoratee's prefix; no stored form.
+    void SerializeDataToBlob(std::vector<unsigned char>& blob) override;
+    int GetSerializationType() override { return 8; }
+    void SerializeDataToString(std::string& text) override;
+
+    /// Cost of the element operations (nanoseconds; an evaluation, a root search).
+    static constexpr double kMassToRawNanoseconds = 20.0;
+    static constexpr double kRawToMassNanoseconds = 150.0;
+    /// The element operations of the frame.
+    double MassToRawElement(double mass) const;
+    double RawToMassElement(double raw);
+
+    /// The current search range (on the sqrt(mass) axis), for inspection.
+    const VANESearchRange& GetSearchRange() const { return searchRange_; }
+
+private:
+    using Function = VELN::HRV::CFunction;
+
+    double F(double u) const { return function_ ? (*function_)(u, 1) : 0.0; }
+
+    std::shared_ptr<const Function> function_; ///< F; built once per polynomial, then only read
+    VANESearchRange searchRange_;
+};
+
+} // namespace Veln::QEL::Transformation

@@ -1,0 +1,163 @@
+// VANEFrame<Class, Polynomial>: what the three VANE layers share on top of the decorator frame.
+//
+// A VANE layer replaces only the relation between raw and mass; index and raw are the
+// decoratee's. The layer class supplies the two element operations
+//   double MassToRawElement(double mass)   and   double RawToMassElement(double raw)
+// and this frame builds every conversion from them:
+//  - MassToRaw / RawToMass, scalar and vector, the vector forms through the shared array loops
+//    (collected path from 100 elements);
+//  - the mass-index conversions composed of the two: mass -> raw (own) -> index (decoratee), and
+//    index -> raw (decoratee) -> mass (own); integer indices are first rounded as
+//    (double)(int)(i + 0.5), truncating toward zero, so -3 converts index -2;
+//  - the index range through the shared range functor (collected path from 8 indices);
+//  - the layer's own calibration mode (0 until set; the decoratee's is not touched);
+//  - the additional parameter: the held polynomial, set through the class's SetVANEPolynomial.
+// The class declares the cost of each element operation (kMassToRawNanoseconds,
+// kRawToMassNanoseconds), which only sizes the loops' thread teams.
+// The class keeps its typed polynomial in `polynomial_` (empty when refused or never set) and
+// implements SetVANEPolynomial, IsEqual, its strategy and its text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Transformation/Utilities/Transformations/ArrayLoops.h"
+#include "Transformation/Utilities/Transformations/DecoratorFrame.h"
+#include "Transformation/Utilities/Transformations/NearestIndex.h"
+#include "Transformation/Utilities/Transformations/TransformationFunctors.h"
+#include "interfaces/QEL/ICalibrationTransformatorVANE.h"
+#include "registry/FrameworkErrors.h"
+
+namespace Veln::QEL::Transformation {
+
+template <class Class, class Polynomial>
+class VANEFrame : public DecoratorFrame<Class>, public virtual ICalibrationTransformatorVANE {
+public:
+    // ICalibrationTransformatorVANE.
+    CVUKPtr<ICalibrationPolynomialVANE> GetVANEPolynomial() override {
+        return CVUKPtr<ICalibrationPolynomialVANE>(polynomial_);
+    }
+
+    // Parameter and mode.
+    CVUKPtr<IAdditionalParameter> GetAdditionalParameter() override {
+        return CVUKPtr<IAdditionalParameter>(polynomial_);
+    }
+    void SetAdditionalParameter(const CVUKPtr<IAdditionalParameter>& parameter) override {
+        SetVANEPolynomial(CVUKDynPtr<ICalibrationPolynomialVANE>(parameter));
+    }
+    int GetCalibMode() override { return calibMode_; }
+    void SetCalibMode(const int& mode) override { calibMode_ = mode; }
+
+    // Mass and raw.
+    void MassToRaw(Doubles& values) override { TransformInPlace(values, MassToRawOf{&Layer()}); }
+    void MassToRaw(const Doubles& masses, Doubles& raws) override {
+        TransformInto(masses, raws, MassToRawOf{&Layer()});
+    }
+    double MassToRaw(double mass) override { return Layer().MassToRawElement(mass); }
+    void RawToMass(Doubles& values) override { TransformInPlace(values, RawToMassOf{&Layer()}); }
+    void RawToMass(const Doubles& raws, Doubles& masses) override {
+        TransformInto(raws, masses, RawToMassOf{&Layer()});
+    }
+    double RawToMass(double raw) override { return Layer().RawToMassElement(raw); }
+
+    // Mass and index, composed.
+    void MassToNearestIndex(const Doubles& masses, Ints& indices) override {
+        Doubles raws;
+        MassToRaw(masses, raws);
+        this->Decoratee()->RawToNearestIndex(raws, indices);
+    }
+    int MassToNearestIndex(double mass) override { return NearestIndex(MassToIndex(mass)); }
+    void MassToIndex(Doubles& values) override {
+        MassToRaw(values);
+        this->Decoratee()->RawToIndex(values);
+    }
+    void MassToIndex(const Doubles& masses, Doubles& indices) override {
+        Doubles raws;
+        MassToRaw(masses, raws);
+        this->Decoratee()->RawToIndex(raws, indices);
+    }
+    double MassToIndex(double mass) override {
+        return this->Decoratee()->RawToIndex(MassToRaw(mass));
+    }
+    void IndexToMass(Doubles& values) override {
+        this->Decoratee()->IndexToRaw(values);
+        RawToMass(values);
+    }
+    void IndexToMass(const Doubles& indices, Doubles& masses) override {
+        Doubles raws;
+        this->Decoratee()->IndexToRaw(indices, raws);
+        RawToMass(raws, masses);
+    }
+    double IndexToMass(double index) override {
+        return RawToMass(this->Decoratee()->IndexToRaw(index));
+    }
+    void IndexToMass(int first, int last, Doubles& masses) override {
+        Functors::RangeTransformation(first, last, masses, [this](std::int64_t i) {
+            return IndexToMass(RoundedIndex(static_cast<double>(i)));
+        });
+    }
+    void IndexToMass(const Ints& indices, Doubles& masses) override {
+        Doubles raws;
+        this->Decoratee()->IndexToRaw(indices, raws);
+        RawToMass(raws, masses);
+    }
+    double IndexToMass(int index) override {
+        return IndexToMass(RoundedIndex(static_cast<double>(index)));
+    }
+
+protected:
+    VANEFrame() = default;
+    explicit VANEFrame(const CVUKPtr<ICalibrationTransformator>& decoratee)
+        : DecoratorFrame<Class>(decoratee) {}
+    VANEFrame(const VANEFrame& other)
+        : IObject(other), ICalibrationTransformator(other),
+          ICalibrationTransformatorDecorator(other), ICalibrationSerializationTransformators(other),
+          ICalibrationTransformatorVANE(other), DecoratorFrame<Class>(other),
+          calibMode_(other.calibMode_) {}
+    ~VANEFrame() override = default;
+
+    /// Equality of VANE layers that compare polynomials: `other` is a VANE layer over an equal
+    /// decoratee whose polynomial this one's IsEqual accepts (or both hold none).
+    _Bool DecorateeAndPolynomialEqual(const CVUKPtr<ICalibrationTransformator>& other) {
+        CVUKDynPtr<ICalibrationTransformatorVANE> vane(other);
+        if (!vane || !this->Decoratee()->IsEqual(vane->GetDecoratee()))
+            return _Bool(false);
+        CVUKPtr<ICalibrationPolynomialVANE> theirs = vane->GetVANEPolynomial();
+        if (!polynomial_ || !theirs)
+            return _Bool(!polynomial_ && !theirs);
+        return polynomial_->IsEqual(CVUKPtr<ICalibrationPolynomial>(theirs));
+    }
+
+    /// (double)(int)(index + 0.5), truncating toward zero.
+    static double RoundedIndex(double index) { return static_cast<double>(NearestIndex(index)); }
+
+    /// The framework error for a polynomial of another kind (or none), at SetVANEPolynomial.
+    [[noreturn]] static void RaiseTypeCastingProblem() {
+        const std::string name = Class::kIdentity.className;
+        RaiseVukError(name + "Impl", kTypeCastingLine,
+                      "Veln::QEL::Transformation::" + name + "::SetVANEPolynomial",
+                      "type casting problem");
+    }
+    static constexpr int kTypeCastingLine = 143;
+
+    CVUKPtr<Polynomial> polynomial_; ///< the layer's own copy; empty when none is held
+    int calibMode_ = 0;              ///< the layer's own calibration mode
+
+private:
+    // The element operations as loop functors, with the cost per element the class declares (a
+    // root search costs some hundred nanoseconds), so that the loops size their thread teams.
+    struct MassToRawOf {
+        Class* layer;
+        double operator()(double mass) const { return layer->MassToRawElement(mass); }
+        static constexpr double kNanosecondsPerElement = Class::kMassToRawNanoseconds;
+    };
+    struct RawToMassOf {
+        Class* layer;
+        double operator()(double raw) const { return layer->RawToMassElement(raw); }
+        static constexpr double kNanosecondsPerElement = Class::kRawToMassNanoseconds;
+    };
+
+    Class& Layer() { return static_cast<Class&>(*this); }
+};
+
+} // namespace Veln::QEL::Transformation

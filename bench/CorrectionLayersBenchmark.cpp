@@ -1,0 +1,137 @@
+// IndexToMass of a vector through each fragment-spectrum correction layer over a TOF calibration,
+// against a hand-written serial loop of the same layer's scalar IndexToMass, at 1e3 and 1e5
+// indices.
+//
+//   ./build/default/bench/CorrectionLayersBenchmark --benchmark_filter=IndexToMass
+// Ratio = time of the vector row / time of the scalar-loop row with the same arguments.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
+#include "VelnVUK.h"
+#include "interfaces/QEL/ICalibrationTransformatorFactorySerialization.h"
+#include "interfaces/QEL/ModuleEntry.h"
+#include "platform/Components/OutsideComponents.h"
+#include "registry/TypedCreationHelpers.h"
+
+using namespace Veln::VUK;
+using namespace Veln::QEL;
+using namespace Veln::QEL::Transformation;
+
+namespace {
+
+const std::string kFrame = "V3.0CCalibrator %s 1 0 0 -2147483648 2147483647  V1.0CHPCData  Order "
+                           "0 vCoeff V1.0VectorDouble 0  c2 0 c0 0 minMass 0 maxMass 0 bUse 0 "
+                           "endCHPCData ";
+const std::string kTOF = "V3.0CTOFCalibrationConstants 2000 0.5 1000 25 0 1 ";
+
+// The layers over the TOF calibration raw = 2000 + 0.5 index (index range [10000, 110000]); the
+// PSD and VANE1 layers restored from their texts, the VANE2 and VANE3 layers (which a host builds
+// from polynomial objects) created through the framework.
+const char* const kLayerNames[] = {"PSD", "VANE1", "VANE2", "VANE3"};
+
+CVUKPtr<ICalibrationTransformatorFactorySerialization> Serializer() {
+    static const CVUKPtr<ICalibrationTransformatorFactorySerialization> serializer = [] {
+        const std::unique_ptr<CVUKPtr<IObject>> entry(GetClassFactory());
+        FactoryRegistry::Register(CVUKDynPtr<IObjectFactory>(*entry));
+        Components::RegisterOutsideComponents();
+        return CVUKPtr<ICalibrationTransformatorFactorySerialization>(
+            CreateVUKObject(kCalibrationTransformatorFactorySerializationGuid, "2.1.73.0"));
+    }();
+    return serializer;
+}
+
+CVUKPtr<ICalibrationTransformator> FromText(const std::string& strategy,
+                                            const std::string& typePart) {
+    std::string frame = kFrame;
+    frame.replace(frame.find("%s"), 2, strategy);
+    return Serializer()->DeserializeFromString(frame + typePart);
+}
+
+// raw = 10 sqrt(mass) on [0, 10000] (VANE2: through the identity massFunction).
+CVUKPtr<ICalibrationPolynomialSimple> RootLaw(double reference) {
+    return CreateCalibrationPolynomialSimple({0.0, 10.0}, reference, 0.0, 10000.0);
+}
+
+CVUKPtr<ICalibrationTransformator> Restore(std::size_t which) {
+    const CVUKPtr<ICalibrationTransformator> tof = FromText("1", kTOF);
+    switch (which) {
+    case 0:
+        return FromText("6", "V3.0CPSDCalibrationConstants " + kTOF +
+                                 "1 1 1 1 0 10000 110000 V1.0VectorDouble 0 V1.0VectorDouble 3 "
+                                 "0.5 0.99 1e-5 V1.0VectorDouble 0 V1.0VectorDouble 0 -1 ");
+    case 1:
+        // mass = 1e-6 (raw)^2 on [0, 1e5].
+        return FromText("7", "V3.0CVANECalibrationConstants " + kTOF +
+                                 "0 10000 110000 0 0 100000 0 0 1 1 V1.0VectorDouble 5 0 0 0 0 "
+                                 "1e-06 V1.0VectorDouble 0 0 0 0 ");
+    case 2: {
+        auto polynomial = CreateCalibrationPolynomialVANE2();
+        polynomial->GetPolynomialCollection()->Add(CVUKPtr<IObject>(RootLaw(100.0)));
+        polynomial->SetPolynomial0(CreateCalibrationPolynomialSimple({0.0, 1.0}, 100.0, 0.0, 1e8));
+        polynomial->SetValue0(100.0);
+        polynomial->SetIntValue0(3);
+        polynomial->SetExtendRange(_Bool(true));
+        return CVUKPtr<ICalibrationTransformator>(
+            CreateCalibrationTransformatorVANE2(polynomial, tof));
+    }
+    default: {
+        auto polynomial = CreateCalibrationPolynomialVANE3();
+        polynomial->SetParameter1(0.0);
+        polynomial->SetParameter2(10000.0);
+        polynomial->SetCoefficients({0.0, 10.0});
+        polynomial->SetExtendRange(_Bool(true));
+        return CreateComponentWithArgs<ICalibrationTransformator>(
+            GetCalibrationTransformatorVANE3Guid(), polynomial, tof);
+    }
+    }
+}
+
+std::vector<double> Indices(std::size_t n) {
+    std::vector<double> indices(n);
+    for (std::size_t k = 0; k < n; ++k)
+        indices[k] = 10000.0 + static_cast<double>(k % 100000);
+    return indices;
+}
+
+void BM_LayerIndexToMassVector(benchmark::State& state) {
+    const std::size_t which = static_cast<std::size_t>(state.range(0));
+    const auto layer = Restore(which);
+    const std::vector<double> indices = Indices(static_cast<std::size_t>(state.range(1)));
+    std::vector<double> masses;
+    for (auto _ : state) {
+        layer->IndexToMass(indices, masses);
+        benchmark::DoNotOptimize(masses.data());
+    }
+    state.SetLabel(kLayerNames[which]);
+    state.SetItemsProcessed(state.iterations() * state.range(1));
+}
+
+void BM_LayerIndexToMassScalarLoop(benchmark::State& state) {
+    const std::size_t which = static_cast<std::size_t>(state.range(0));
+    const auto layer = Restore(which);
+    const std::vector<double> indices = Indices(static_cast<std::size_t>(state.range(1)));
+    std::vector<double> masses(indices.size());
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < indices.size(); ++k)
+            masses[k] = layer->IndexToMass(indices[k]);
+        benchmark::DoNotOptimize(masses.data());
+    }
+    state.SetLabel(kLayerNames[which]);
+    state.SetItemsProcessed(state.iterations() * state.range(1));
+}
+
+void LayerArguments(benchmark::internal::Benchmark* bench) {
+    for (std::size_t which = 0; which < std::size(kLayerNames); ++which)
+        for (long n : {1000L, 100000L})
+            bench->Args({static_cast<long>(which), n});
+}
+BENCHMARK(BM_LayerIndexToMassVector)->Apply(LayerArguments);
+BENCHMARK(BM_LayerIndexToMassScalarLoop)->Apply(LayerArguments);
+
+} // namespace
+
+BENCHMARK_MAIN();
