@@ -11,6 +11,7 @@
 #include "interfaces/QEL/ICalibrationConstantsPhysical.h"
 #include "interfaces/QEL/ICalibrationPolynomial.h"
 #include "interfaces/QEL/ICalibrationPolynomialPSD.h"
+#include "interfaces/QEL/ICalibrationPolynomialVANE.h"
 #include "registry/ClassGuids.h"
 #include "registry/FrameworkErrors.h"
 #include "registry/MessageException.h"
@@ -35,8 +36,12 @@ CVUKPtr<ICalibrationTransformator> Require(CVUKPtr<ICalibrationTransformator> tr
     return transformator;
 }
 
-[[noreturn]] void RaiseFamilyNotAvailable(const char* function) {
-    RaiseVukError(kSource, 710, function, "calibration family not available");
+// Likewise for the polynomials of the layers this factory puts on.
+template <class Interface>
+CVUKPtr<Interface> RequirePolynomial(CVUKPtr<Interface> polynomial, const char* function) {
+    if (!polynomial)
+        RaiseVukError(kSource, 721, function, "failed to create polynomial");
+    return polynomial;
 }
 
 } // namespace
@@ -228,12 +233,9 @@ CVUKPtr<ICalibrationTransformatorHPC> AttachHPC(CVUKPtr<ICalibrationTransformato
 CVUKPtr<ICalibrationTransformatorHPC> AttachHPC(CVUKPtr<ICalibrationTransformator> transformator,
                                                 const std::vector<double>& coefficients, double c0,
                                                 double c2, double minMass, double maxMass) {
-    CVUKPtr<ICalibrationPolynomialHPC> polynomial =
-        CreateCalibrationPolynomialHPC(coefficients, c0, c2, minMass, maxMass);
-    if (!polynomial)
-        RaiseVukError(kSource, 721, "Veln::QEL::Transformation::AttachHPC",
-                      "failed to create polynomial");
-    return AttachHPC(transformator, polynomial);
+    return AttachHPC(transformator, RequirePolynomial(CreateCalibrationPolynomialHPC(
+                                                          coefficients, c0, c2, minMass, maxMass),
+                                                      "Veln::QEL::Transformation::AttachHPC"));
 }
 
 CVUKPtr<ICalibrationTransformatorHPC> AttachHPC(CVUKPtr<ICalibrationTransformator> transformator,
@@ -291,7 +293,6 @@ CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransf
                      hpcMinMass, hpcMaxMass, static_cast<bool>(hpcUse));
 }
 
-// Families whose classes are not part of this build.
 // ---- FTMS from plain numbers ----------------------------------------------------------------
 
 namespace {
@@ -427,36 +428,108 @@ CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransf
         CreatePhysicalConstantsIcr(pointCount, icrMode, ignoreRawOffset, rawOffset, rawSpan));
 }
 
+// ---- PSD and VANE1 layers over a TOF transformator ----------------------------------------
+
+namespace {
+
+// A PSD layer sharing `polynomial` over `base`.
+CVUKPtr<ICalibrationTransformator> PSDLayerOver(CVUKPtr<ICalibrationTransformator> base,
+                                                CVUKPtr<ICalibrationPolynomialPSD> polynomial,
+                                                const char* function) {
+    return Require(CreateCalibrationTransformatorPSD(base, RequirePolynomial(polynomial, function)),
+                   function);
+}
+
+} // namespace
+
 CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorPsd(
-    double, double, double, double, double, double, double, double, int, int, const Doubles&) {
-    RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorPsd"));
+    double offset, double step, double d0, double d1, double d2, double psdValue0, double psdValue1,
+    double psdParameter0, int psdParameter1, int psdParameter2, const Doubles& psdCoefficients) {
+    CVUKPtr<ICalibrationTransformator> base =
+        Self()->CreateTransformatorTof(offset, step, d0, d1, d2);
+    // The index range (parameters 1 and 2) is stored as doubles.
+    return PSDLayerOver(base,
+                        CreateCalibrationPolynomialPSDClassic(
+                            psdCoefficients, psdValue0, psdValue1, psdParameter0,
+                            static_cast<double>(psdParameter1), static_cast<double>(psdParameter2)),
+                        QEL_FACTORY_FUNCTION("CreateTransformatorPsd"));
 }
+
 CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorPsd(
-    double, double, double, double, double, double, double, double, int, int, const Doubles&,
-    const Doubles&, double, double, double, double, _Bool) {
-    RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorPsd"));
+    double offset, double step, double d0, double d1, double d2, double psdValue0, double psdValue1,
+    double psdParameter0, int psdParameter1, int psdParameter2, const Doubles& psdCoefficients,
+    const Doubles& hpcCoefficients, double hpcC0, double hpcC2, double hpcMinMass,
+    double hpcMaxMass, _Bool hpcUse) {
+    return AttachHPC(Self()->CreateTransformatorPsd(offset, step, d0, d1, d2, psdValue0, psdValue1,
+                                                    psdParameter0, psdParameter1, psdParameter2,
+                                                    psdCoefficients),
+                     hpcCoefficients, hpcC0, hpcC2, hpcMinMass, hpcMaxMass,
+                     static_cast<bool>(hpcUse));
 }
-CVUKPtr<ICalibrationTransformator>
-CalibrationTransformatorFactory::CreateTransformatorSpcOcp(double, double, double, double, double,
-                                                           double, double, double, double, int, int,
-                                                           const Doubles&, const Doubles&) {
-    RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorSpcOcp"));
-}
+
 CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorSpcOcp(
-    double, double, double, double, double, double, double, double, double, int, int,
-    const Doubles&, const Doubles&, const Doubles&, double, double, double, double, _Bool) {
-    RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorSpcOcp"));
+    double offset, double step, double d0, double d1, double d2, double psdValue0, double psdValue1,
+    double psdParameter0, double spcOcpValue, int psdParameter1, int psdParameter2,
+    const Doubles& spcCoefficients, const Doubles& ocpCoefficients) {
+    CVUKPtr<ICalibrationTransformator> base =
+        Self()->CreateTransformatorTof(offset, step, d0, d1, d2);
+    return PSDLayerOver(base,
+                        CreateCalibrationPolynomialPSDTORV(
+                            spcCoefficients, ocpCoefficients, psdValue0, psdValue1, psdParameter0,
+                            spcOcpValue, static_cast<double>(psdParameter1),
+                            static_cast<double>(psdParameter2)),
+                        QEL_FACTORY_FUNCTION("CreateTransformatorSpcOcp"));
 }
-CVUKPtr<ICalibrationTransformator>
-CalibrationTransformatorFactory::CreateTransformatorVane(double, double, double, double, double,
-                                                         double, double, const Doubles&, double,
-                                                         double, double, int, int) {
-    RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorVane"));
+
+CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorSpcOcp(
+    double offset, double step, double d0, double d1, double d2, double psdValue0, double psdValue1,
+    double psdParameter0, double spcOcpValue, int psdParameter1, int psdParameter2,
+    const Doubles& spcCoefficients, const Doubles& ocpCoefficients, const Doubles& hpcCoefficients,
+    double hpcC0, double hpcC2, double hpcMinMass, double hpcMaxMass, _Bool hpcUse) {
+    return AttachHPC(Self()->CreateTransformatorSpcOcp(
+                         offset, step, d0, d1, d2, psdValue0, psdValue1, psdParameter0, spcOcpValue,
+                         psdParameter1, psdParameter2, spcCoefficients, ocpCoefficients),
+                     hpcCoefficients, hpcC0, hpcC2, hpcMinMass, hpcMaxMass,
+                     static_cast<bool>(hpcUse));
 }
+
 CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorVane(
-    double, double, double, double, double, double, double, const Doubles&, double, double, double,
-    int, int, const Doubles&, double, double, double, double, _Bool) {
-    RaiseFamilyNotAvailable(QEL_FACTORY_FUNCTION("CreateTransformatorVane"));
+    double offset, double step, double d0, double d1, double d2, double vaneParameter0,
+    double vaneOffset, const Doubles& vaneCoefficients, double vaneValue0, double vaneParameter1,
+    double vaneParameter2, int vaneFirstIndex, int vaneLastIndex) {
+    constexpr const char* kFunction = QEL_FACTORY_FUNCTION("CreateTransformatorVane");
+    CVUKPtr<ICalibrationTransformator> base =
+        Self()->CreateTransformatorTof(offset, step, d0, d1, d2);
+    CVUKPtr<ICalibrationPolynomialVANE1> polynomial = CreateCalibrationPolynomialVANE1();
+    if (!polynomial)
+        RaiseVukError(kSource, 638, kFunction, "can't create vanePolynomial");
+    // In this order. Value and offset both take vaneOffset; Value1 and Value2 are the same
+    // fields as Parameter1 and Parameter2 (the ends of the argument range), set twice alike.
+    polynomial->SetPolynomialCoefficients(vaneCoefficients);
+    polynomial->SetParameter1(vaneParameter1);
+    polynomial->SetParameter2(vaneParameter2);
+    polynomial->SetValue0(vaneValue0);
+    polynomial->SetParameter0(vaneParameter0);
+    polynomial->SetValue(vaneOffset);
+    polynomial->SetOffset(vaneOffset);
+    polynomial->SetValue1(vaneParameter1);
+    polynomial->SetValue2(vaneParameter2);
+    polynomial->SetFirstIndex(vaneFirstIndex);
+    polynomial->SetLastIndex(vaneLastIndex);
+    polynomial->SetExtendRange(_Bool(false));
+    return Require(CreateCalibrationTransformatorVANE1(polynomial, base), kFunction);
+}
+
+CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorVane(
+    double offset, double step, double d0, double d1, double d2, double vaneParameter0,
+    double vaneOffset, const Doubles& vaneCoefficients, double vaneValue0, double vaneParameter1,
+    double vaneParameter2, int vaneFirstIndex, int vaneLastIndex, const Doubles& hpcCoefficients,
+    double hpcC0, double hpcC2, double hpcMinMass, double hpcMaxMass, _Bool hpcUse) {
+    return AttachHPC(Self()->CreateTransformatorVane(
+                         offset, step, d0, d1, d2, vaneParameter0, vaneOffset, vaneCoefficients,
+                         vaneValue0, vaneParameter1, vaneParameter2, vaneFirstIndex, vaneLastIndex),
+                     hpcCoefficients, hpcC0, hpcC2, hpcMinMass, hpcMaxMass,
+                     static_cast<bool>(hpcUse));
 }
 
 #undef QEL_FACTORY_FUNCTION

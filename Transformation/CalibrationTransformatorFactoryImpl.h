@@ -8,8 +8,9 @@
 // Within TOF1 the quadratic term decides: d2 == 0.0 (also -0.0) gives the linear law, any other
 // value (NaN included) the quadratic one.
 //
-// The plain-number operations whose layers this build does not contain yet (PSD, VANE) raise
-// "calibration family not available".
+// From plain numbers it builds the constants itself, hands them to the family's chooser and puts
+// the operation's layers on: PSD (classic or SPC/OCP polynomial) and VANE1 layers over the TOF
+// transformator of the same first five numbers, and for each HPC variant an HPC layer outermost.
 #pragma once
 
 #include <vector>

@@ -2,6 +2,7 @@
 #include <VelnQEL/Version.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#include "registry/ClassRegistration.h"
 
 namespace {
 
@@ -312,6 +315,25 @@ TEST(ExampleHost, OptionTable) {
             EXPECT_TRUE(run.out.empty()) << row.name << ": " << run.out;
         }
     }
+}
+
+TEST(ExampleHost, ListShowsEveryRegisteredClass) {
+    // One "  GUID  name" line per class of the registration list, in the order of the factory's
+    // type map, which is ascending class GUID (the host sees only the factory, not the list).
+    const auto& list = Veln::QEL::GetRegistrationList();
+    std::vector<Veln::VUK::CVUKPtr<Veln::VUK::IType>> records;
+    for (const Veln::QEL::TypeRecordFunction typeRecord : list)
+        records.push_back(typeRecord());
+    std::sort(records.begin(), records.end(),
+              [](const auto& a, const auto& b) { return a->GetGuid() < b->GetGuid(); });
+    std::string expected = "the module holds " + std::to_string(list.size()) + " classes:\n";
+    for (const auto& record : records)
+        expected +=
+            "  " + Veln::VUK::GuidToText(record->GetGuid()) + "  " + record->GetName() + "\n";
+    const HostRun run = RunHost({"--list"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(list.size(), 44u);
+    EXPECT_EQ(run.out, expected);
 }
 
 TEST(ExampleHost, TextErrorsCarryALineNumberAndAHint) {

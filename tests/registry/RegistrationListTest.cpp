@@ -1,9 +1,8 @@
-// The registration list against the table of the module's 44 classes: every registered record
-// carries its row's name and GUIDs, rows keep their order, and every registered class can be
-// created by GUID and by name through a factory from the entry point. The list is complete when
-// all 44 rows are registered.
-#include "registry/ClassFactory.h"
+// The registration list against the table of the module's 44 classes: the list holds exactly the
+// 44 rows in their order, every record carries its row's name and GUIDs, and every class can be
+// created by GUID and by name (plain and qualified) through a factory from the entry point.
 #include "interfaces/QEL/ModuleEntry.h"
+#include "registry/ClassFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -113,15 +112,13 @@ TEST(RegistrationList, TableGuidsAreDistinct) {
 }
 
 TEST(RegistrationList, RegisteredRecordsMatchTheirRowsInOrder) {
-    int previousRow = -1;
-    for (const Veln::QEL::TypeRecordFunction typeRecord : Veln::QEL::GetRegistrationList()) {
-        const CVUKPtr<IType> type = typeRecord();
-        ASSERT_TRUE(type);
-        const int row = RowOf(type->GetGuid());
-        ASSERT_GE(row, 0) << type->GetName();
-        EXPECT_GT(row, previousRow) << type->GetName() << " is out of order";
-        previousRow = row;
-        const Row& expected = kRows[row];
+    const auto& list = Veln::QEL::GetRegistrationList();
+    ASSERT_EQ(list.size(), 44u);
+    for (int position = 0; position < 44; ++position) {
+        const CVUKPtr<IType> type = list[position]();
+        ASSERT_TRUE(type) << position;
+        EXPECT_EQ(RowOf(type->GetGuid()), position) << type->GetName() << " is out of place";
+        const Row& expected = kRows[position];
         EXPECT_EQ(type->GetName(), std::string("Veln.QEL.Transformation.") + expected.className);
         EXPECT_EQ(type->GetNamespace(), "Veln.QEL.Transformation");
         EXPECT_EQ(type->GetModule(), "MVeln.QEL");
@@ -138,11 +135,10 @@ TEST(RegistrationList, EveryRegisteredClassIsCreatableByGuidAndName) {
     const CVUKDynPtr<IObjectFactory> factory(*entry);
     const CVUKDynPtr<IGuidToTypeMap> map(*entry);
     ASSERT_TRUE(factory && map);
-    EXPECT_EQ(map->GetCount(), static_cast<int>(Veln::QEL::GetRegistrationList().size()));
+    EXPECT_EQ(map->GetCount(), 44);
     for (const Row& row : kRows) {
         const VUK_GUID guid = GuidFromText(row.classGuid);
-        if (!factory->GetType(guid))
-            continue; // not built yet
+        ASSERT_TRUE(factory->GetType(guid)) << row.className;
         const std::string name = std::string("Veln.QEL.Transformation.") + row.className;
         for (const CVUKPtr<IObject>& object :
              {factory->CreateObject(guid), factory->CreateObject(guid, ObjectVector{}),

@@ -121,17 +121,6 @@ TEST(TransformatorFactory, TOFFromPlainNumbers) {
     EXPECT_FALSE(factory->CreateTransformatorReserved2());
 }
 
-TEST(TransformatorFactory, FamiliesWithoutClassesSayso) {
-    const auto factory = Factory();
-    const auto e = QelTest::CatchVukError([&] {
-        factory->CreateTransformatorVane(10.0, 2.0, 0.0, 2000.0, 0.0, 1.0, 0.0, {1.0}, 0.0, 0.0,
-                                         0.0, 0, 10);
-    });
-    EXPECT_TRUE(e.thrown);
-    EXPECT_EQ(e.message, "calibration family not available");
-    EXPECT_EQ(e.function, FACTORY_FN "CreateTransformatorVane");
-}
-
 TEST(TransformatorFactory, AttachHPCReusesALayerThatIsThere) {
     const auto factory = Factory();
     const auto base = factory->CreateTransformator(TOF1(0.0), PhysicalTOF());
