@@ -5,8 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "Transformation/Utilities/Serialization/CalibrationRecordMapping.h"
 #include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
-#include "Transformation/Utilities/Serialization/SerializationErrors.h"
 #include "Transformation/Utilities/Transformations/ArrayLoops.h"
 #include "Transformation/Utilities/Transformations/TransformationFunctors.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
@@ -257,9 +257,8 @@ double CalibrationTransformatorPSD::IndexToMass(int index) {
     return ApplyPSD(Decoratee()->IndexToMass(index));
 }
 
-void CalibrationTransformatorPSD::SerializeDataToBlob(std::vector<unsigned char>&) {
-    // The PSD record of the blob format comes with the blob writer.
-    RaiseSerializationError(SerializationErrors::kBlobNotAvailable);
+void CalibrationTransformatorPSD::SerializeDataToBlob(std::vector<unsigned char>& blob) {
+    SerializeRecordToBlob<PSDBlobRecord>(CVUKPtr<ICalibrationTransformatorPSD>(this), blob);
 }
 
 void CalibrationTransformatorPSD::SerializeDataToString(std::string& text) {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <sstream>
 
+#include "Transformation/Utilities/Serialization/CalibrationRecordMapping.h"
 #include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
-#include "Transformation/Utilities/Serialization/SerializationErrors.h"
 #include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
 #include "Transformation/Utilities/Serialization/VectorText.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
@@ -92,9 +92,8 @@ _Bool CalibrationTransformatorVANE1::IsEqual(CVUKPtr<ICalibrationTransformator> 
     return DecorateeAndPolynomialEqual(other);
 }
 
-void CalibrationTransformatorVANE1::SerializeDataToBlob(std::vector<unsigned char>&) {
-    // The VANE1 record of the blob format comes with the blob writer.
-    RaiseSerializationError(SerializationErrors::kBlobNotAvailable);
+void CalibrationTransformatorVANE1::SerializeDataToBlob(std::vector<unsigned char>& blob) {
+    SerializeRecordToBlob<VANE1BlobRecord>(CVUKPtr<ICalibrationTransformatorVANE>(this), blob);
 }
 
 void CalibrationTransformatorVANE1::SerializeDataToString(std::string& text) {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <sstream>
 
+#include "Transformation/Utilities/Serialization/CalibrationRecordMapping.h"
 #include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
-#include "Transformation/Utilities/Serialization/SerializationErrors.h"
 #include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
 #include "Transformation/Utilities/Serialization/VectorText.h"
 #include "interfaces/QEL/ICalibrationSerializationTransformators.h"
@@ -153,9 +153,8 @@ _Bool CalibrationTransformatorVANE2::IsEqual(CVUKPtr<ICalibrationTransformator> 
     return DecorateeAndPolynomialEqual(other);
 }
 
-void CalibrationTransformatorVANE2::SerializeDataToBlob(std::vector<unsigned char>&) {
-    // The VANE2 record of the blob format comes with the blob writer.
-    RaiseSerializationError(SerializationErrors::kBlobNotAvailable);
+void CalibrationTransformatorVANE2::SerializeDataToBlob(std::vector<unsigned char>& blob) {
+    SerializeRecordToBlob<VANE2BlobRecord>(CVUKPtr<ICalibrationTransformatorVANE>(this), blob);
 }
 
 void CalibrationTransformatorVANE2::SerializeDataToString(std::string& text) {

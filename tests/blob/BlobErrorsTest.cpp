@@ -106,13 +106,12 @@ TEST(BlobErrors, UnknownBlockMagic) {
     }
 }
 
-TEST(BlobErrors, NotYetAvailableTypesRaiseFrameworkError) {
+TEST(BlobErrors, LayerTypesReadTheirRecords) {
+    // Types 6, 7 and 8 have readers: a record cut short is a short read, not an unknown type.
     for (std::uint16_t id : {6, 7, 8}) {
         BlobTest::ByteBuilder b;
-        b.Put(id).Put<std::uint16_t>(0).Zeros(120);
-        const auto e = QelTest::CatchVukError([&] { Read(b.bytes); });
-        EXPECT_TRUE(e.thrown) << id;
-        EXPECT_EQ(e.message, "Calibration deserialization failed: calibration type not available");
+        b.Put(id).Put<std::uint16_t>(0).Zeros(90);
+        EXPECT_EQ(BlobTest::HRVCodeOf([&] { Read(b.bytes); }), 1106u) << id;
     }
 }
 

@@ -1,26 +1,19 @@
 // The table of blob type ids (see the header).
 #include "Transformation/Utilities/Serialization/BlobPayloads.h"
 
-#include "Transformation/Utilities/Serialization/SerializationErrors.h"
-
 namespace Veln::QEL::Transformation {
 namespace {
 
 template <class Record> constexpr BlobPayloadReader Reads = &DeserializeRecordFromBlob<Record>;
-
-// Assigned ids whose calibration classes this build does not contain.
-TransformatorPtr NotAvailable(BlobReader&, FactoryPtr) {
-    RaiseSerializationError(SerializationErrors::kBlobTypeNotAvailable);
-}
 
 constexpr BlobPayloadType kPayloadTypes[] = {
     {BlobTypeId::kTOF1, false, Reads<TOF1BlobRecord>},
     {BlobTypeId::kTOF1TempCompRef, true, Reads<TOF1TempCompRefBlobRecord>},
     {BlobTypeId::kTOF1TempComp, false, Reads<TOF1TempCompBlobRecord>},
     {BlobTypeId::kTOF1Ref, true, Reads<TOF1RefBlobRecord>},
-    {BlobTypeId::kPSD, false, NotAvailable},
-    {BlobTypeId::kVANE1, false, NotAvailable},
-    {BlobTypeId::kVANE2, false, NotAvailable},
+    {BlobTypeId::kPSD, false, Reads<PSDBlobRecord>},
+    {BlobTypeId::kVANE1, false, Reads<VANE1BlobRecord>},
+    {BlobTypeId::kVANE2, false, Reads<VANE2BlobRecord>},
     {BlobTypeId::kTOF2, false, Reads<TOF2BlobRecord>},
     {BlobTypeId::kTOF2TempComp, false, Reads<TOF2TempCompBlobRecord>},
     {BlobTypeId::kTOF2Ref, true, Reads<TOF2RefBlobRecord>},

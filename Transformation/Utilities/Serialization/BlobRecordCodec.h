@@ -143,4 +143,13 @@ template <class Record> void ReadRecord(BlobReader& reader, Record& record) {
     ReadRecord(reader, record, [](const Record&) {});
 }
 
+/// A whole payload record: for the flat records the record itself. A record holding nested records
+/// overloads these two (found by argument-dependent lookup where a payload is written or read).
+template <class Record> void AppendPayload(const Record& record, Blob& blob) {
+    AppendRecord(record, blob);
+}
+template <class Record> void ReadPayload(BlobReader& reader, Record& record) {
+    ReadRecord(reader, record);
+}
+
 } // namespace Veln::QEL::Transformation

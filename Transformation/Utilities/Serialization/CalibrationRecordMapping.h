@@ -14,6 +14,8 @@
 #include "interfaces/QEL/ICalibrationTransformator.h"
 #include "interfaces/QEL/ICalibrationTransformatorFactory.h"
 #include "interfaces/QEL/ICalibrationTransformatorHPC.h"
+#include "interfaces/QEL/ICalibrationTransformatorPSD.h"
+#include "interfaces/QEL/ICalibrationTransformatorVANE.h"
 
 namespace Veln::QEL::Transformation {
 
@@ -58,18 +60,32 @@ TransformatorPtr MapKZF2QEL(const LinearBlobRecord& record, FactoryPtr factory);
 void MapQEL2KZF(HpcBlobRecord& record, CVUKPtr<ICalibrationTransformatorHPC> layer);
 TransformatorPtr MapKZF2QEL(const HpcBlobRecord& record, TransformatorPtr decoratee);
 
-/// Fills a Record from the transformator and appends it; appends nothing when filling fails.
-template <class Record> void SerializeRecordToBlob(TransformatorPtr transformator, Blob& blob) {
+// Correction layers over a TOF calibration (types 6 to 8): the layer's polynomial and the TOF
+// part of its decoratee. The VANE2 filler refuses a layer without polynomial and a VANE3 layer
+// (whose record would read back as a VANE2 layer of another law); the VANE2 mapping always builds
+// a VANE2 layer.
+void MapQEL2KZF(PSDBlobRecord& record, CVUKPtr<ICalibrationTransformatorPSD> layer);
+void MapQEL2KZF(VANE1BlobRecord& record, CVUKPtr<ICalibrationTransformatorVANE> layer);
+void MapQEL2KZF(VANE2BlobRecord& record, CVUKPtr<ICalibrationTransformatorVANE> layer);
+void MapQEL2KZF(PolynomialBlobRecord& record, CVUKPtr<ICalibrationPolynomial> polynomial);
+TransformatorPtr MapKZF2QEL(const PSDBlobRecord& record, FactoryPtr factory);
+TransformatorPtr MapKZF2QEL(const VANE1BlobRecord& record, FactoryPtr factory);
+TransformatorPtr MapKZF2QEL(const VANE2BlobRecord& record, FactoryPtr factory);
+CVUKPtr<ICalibrationPolynomial> MapKZF2QEL(const PolynomialBlobRecord& record);
+
+/// Fills a Record from the object (a transformator or layer) and appends it; appends nothing when
+/// filling fails.
+template <class Record, class Object> void SerializeRecordToBlob(Object object, Blob& blob) {
     Record record;
-    MapQEL2KZF(record, transformator);
-    AppendRecord(record, blob);
+    MapQEL2KZF(record, object);
+    AppendPayload(record, blob);
 }
 
 /// Reads a Record at the reader's position and builds its transformator.
 template <class Record>
 TransformatorPtr DeserializeRecordFromBlob(BlobReader& reader, FactoryPtr factory) {
     Record record;
-    ReadRecord(reader, record);
+    ReadPayload(reader, record);
     return MapKZF2QEL(record, factory);
 }
 

@@ -168,6 +168,125 @@ struct TOF2TempCompRefBlobRecord {
     }
 };
 
+// ---- Correction-layer records (type ids 6 to 8): the layer and the TOF calibration under it ----
+
+/// Type 6: a PSD layer. Mode 1 (classic polynomial) fills the first array, mode 2 (SPC/OCP
+/// polynomial) the second and third.
+struct PSDBlobRecord {
+    static constexpr std::size_t kFixedBytes = 104;
+    TOF1Part tof; // of the decoratee
+    double psdValue0 = 0.0, psdValue1 = 0.0;
+    double parameter0 = 0.0;
+    double spcOcpValue = 0.0;    // SPC/OCP polynomials only
+    std::int32_t parameter1 = 0; // first index of the valid range
+    std::int32_t parameter2 = 0; // last index of the valid range
+    std::int32_t psdMode = 0;    // 1 classic, 2 SPC/OCP
+    std::vector<double> psdCoefficients, spcCoefficients, ocpCoefficients;
+    template <class V, class S> static void Layout(V& v, S& r) {
+        TOF1Part::Layout(v, r.tof, 0);
+        v.Field(40, r.psdValue0);
+        v.Field(48, r.psdValue1);
+        v.Field(56, r.parameter0);
+        v.Field(64, r.spcOcpValue);
+        v.Field(72, r.parameter1);
+        v.Field(76, r.parameter2);
+        v.Field(80, r.psdMode);
+        v.Array(ArrayField{84, 96}, r.psdCoefficients);
+        v.Array(ArrayField{88, 98}, r.spcCoefficients);
+        v.Array(ArrayField{92, 100}, r.ocpCoefficients);
+    }
+};
+
+/// Type 7: a VANE1 layer.
+struct VANE1BlobRecord {
+    static constexpr std::size_t kFixedBytes = 104;
+    TOF1Part tof; // of the decoratee
+    double value0 = 0.0, value1 = 0.0, value2 = 0.0;
+    double parameter0 = 0.0;
+    double value = 0.0;
+    double vaneOffset = 0.0; // raw offset of the VANE polynomial
+    std::int32_t firstIndex = 0, lastIndex = 0;
+    std::uint8_t extendRange = 0; // 0 or 1
+    std::vector<double> coefficients;
+    template <class V, class S> static void Layout(V& v, S& r) {
+        TOF1Part::Layout(v, r.tof, 0);
+        v.Field(40, r.value0);
+        v.Field(48, r.value1);
+        v.Field(56, r.value2);
+        v.Field(64, r.parameter0);
+        v.Field(72, r.value);
+        v.Field(80, r.vaneOffset);
+        v.Field(88, r.firstIndex);
+        v.Field(92, r.lastIndex);
+        v.Field(96, r.extendRange);
+        // The offset is always written as 104, also without coefficients.
+        v.Array(ArrayField{98, 102, true}, r.coefficients);
+    }
+};
+
+/// One simple polynomial inside a VANE2 record: 32 bytes, then its coefficients.
+struct PolynomialBlobRecord {
+    static constexpr std::size_t kFixedBytes = 32;
+    double parameter0 = 0.0, parameter1 = 0.0, parameter2 = 0.0;
+    std::vector<double> coefficients;
+    template <class V, class S> static void Layout(V& v, S& r) {
+        v.Field(0, r.parameter0);
+        v.Field(8, r.parameter1);
+        v.Field(16, r.parameter2);
+        // The offset is always 32, counted from this polynomial record's first byte.
+        v.Array(ArrayField{28, 26, true}, r.coefficients);
+    }
+};
+
+/// The fixed part of the type 8 record (a VANE2 layer), offsets and counts included. The record
+/// itself (VANE2BlobRecord) adds polynomial 0, the polynomial list and the own coefficients.
+struct VANE2BlobFixedPart {
+    static constexpr std::size_t kFixedBytes = 100;
+    TOF1Part tof; // of the decoratee
+    double value0 = 0.0;
+    double value = 0.0;
+    double vaneOffset = 0.0; // raw offset of the VANE polynomial
+    std::int32_t intValue0 = 0;
+    std::int32_t calibMode = 0; // the layer's mode; not used on reading
+    std::int32_t firstIndex = 0, lastIndex = 0;
+    std::uint8_t extendRange = 0; // 0 or 1
+    // Set by the writer from the nested parts; as found in the blob after reading.
+    std::uint16_t polynomialCount = 0, coefficientCount = 0;
+    std::uint32_t polynomial0Offset = 0, polynomialsOffset = 0, coefficientsOffset = 0;
+    template <class V, class S> static void Layout(V& v, S& r) {
+        TOF1Part::Layout(v, r.tof, 0);
+        v.Field(40, r.value0);
+        v.Field(48, r.value);
+        v.Field(56, r.vaneOffset);
+        v.Field(64, r.intValue0);
+        v.Field(68, r.calibMode);
+        v.Field(72, r.firstIndex);
+        v.Field(76, r.lastIndex);
+        v.Field(80, r.extendRange);
+        v.Field(84, r.polynomialCount);
+        v.Field(86, r.coefficientCount);
+        v.Field(88, r.polynomial0Offset);
+        v.Field(92, r.polynomialsOffset);
+        v.Field(96, r.coefficientsOffset);
+    }
+};
+
+/// Type 8: a VANE2 layer. After the fixed part: polynomial 0, the polynomial list (each record
+/// directly followed by its coefficients), then the layer's own coefficients. The flat codec does
+/// not place nested records, so this record has its own AppendPayload / ReadPayload.
+struct VANE2BlobRecord : VANE2BlobFixedPart {
+    PolynomialBlobRecord polynomial0;
+    std::vector<PolynomialBlobRecord> polynomials;
+    std::vector<double> coefficients;
+};
+
+/// Appends a VANE2 record with its nested records; refuses (appending nothing) a list or an array
+/// longer than its 16-bit count.
+void AppendPayload(const VANE2BlobRecord& record, Blob& blob);
+/// Reads a VANE2 record at the reader's position: polynomial 0 at its offset, the list from its
+/// offset one record after the other, then the own coefficients.
+void ReadPayload(BlobReader& reader, VANE2BlobRecord& record);
+
 // ---- HPC record (after the payload when the header's HasHpc is 1) ----------------------------
 
 struct HpcBlobRecord {

@@ -116,11 +116,6 @@ inline constexpr SerializationError kBadTOF2TempCompPrefix{
     kSerializerSource, 1623, QEL_SERIALIZER_FUNCTION("DeserializeFromStringTOF2TempComp"),
     kPrefixMessage};
 
-// Serializer object: blob operations that this build does not offer yet.
-inline constexpr SerializationError kBlobNotAvailable{kSerializerSource, 1700,
-                                                      QEL_SERIALIZER_FUNCTION("SerializeToBlob"),
-                                                      "blob serialization is not available"};
-
 // Serializer object: blob reader and its extension.
 inline constexpr SerializationError kBlobBadHpcFlag{
     kSerializerSource, 722, QEL_SERIALIZER_FUNCTION("DeserializeFromBlob"),
@@ -140,10 +135,6 @@ inline constexpr SerializationError kRefExtensionTrailingData{
 inline constexpr SerializationError kReferenceInfoNotCreated{
     kSerializerSource, 1702, QEL_SERIALIZER_FUNCTION("SerializeRefToBlob"),
     "failed to create reference information"};
-// A blob type id of the format whose classes this build does not contain.
-inline constexpr SerializationError kBlobTypeNotAvailable{
-    kSerializerSource, 1701, QEL_SERIALIZER_FUNCTION("DeserializeFromBlob"),
-    "Calibration deserialization failed: calibration type not available"};
 // One HPC record follows the payload; a second HPC layer beneath the first has no place.
 inline constexpr SerializationError kNestedHPCLayerBlob{
     "CalibrationTransformatorHPCImpl", 290,
