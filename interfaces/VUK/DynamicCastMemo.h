@@ -9,7 +9,17 @@
 // dynamic_cast, and reused as a pointer offset (or as a failed cast) for every later object with
 // that table. Up to kEntries tables are remembered per pair of types; beyond them every cast is a
 // plain dynamic_cast. Lookups take no lock; entries are added under one and never change.
+//
+// A table address names a layout only while the image (executable or shared library) that holds
+// the table stays loaded: once a host unloads a library, another library's table may later lie
+// at the same address. So only tables in the image that holds the memo's own storage are
+// remembered; they cannot go away before the entries that name them. The storage is one object,
+// so the image it lies in is the one whose tables it keeps, also where the dynamic linker binds
+// every library's uses of it to one copy (symbols of default visibility). Tables of other images
+// (objects of classes that live in another library) are cast by dynamic_cast every time.
 #pragma once
+
+#include "LoadedImage.h"
 
 #include <atomic>
 #include <cstddef>
@@ -23,13 +33,25 @@ public:
     /// dynamic_cast<T*>(p) for a non-null p.
     static T* Cast(U* p) {
         const void* table = TableOf(p);
-        const int known = count_.load(std::memory_order_acquire);
+        const int known = memo_.count.load(std::memory_order_acquire);
         for (int i = 0; i < known; ++i)
-            if (entries_[i].table == table)
-                return entries_[i].found ? Shifted(p, entries_[i].offset) : nullptr;
+            if (memo_.entries[i].table == table)
+                return memo_.entries[i].found ? Shifted(p, memo_.entries[i].offset) : nullptr;
         T* result = dynamic_cast<T*>(p);
-        Remember(table, p, result);
+        if (OwnImage().Contains(table))
+            Remember(table, p, result);
         return result;
+    }
+
+    /// Whether the layout of p is remembered (for tests: a table outside the memo's image never
+    /// is).
+    static bool Remembers(U* p) {
+        const void* table = TableOf(p);
+        const int known = memo_.count.load(std::memory_order_acquire);
+        for (int i = 0; i < known; ++i)
+            if (memo_.entries[i].table == table)
+                return true;
+        return false;
     }
 
 private:
@@ -39,6 +61,14 @@ private:
         bool found;            // whether the cast succeeds
     };
     static constexpr int kEntries = 16;
+
+    struct Storage {
+        Entry entries[kEntries]{};
+        std::atomic<int> count{0};
+        std::mutex mutex;
+        LoadedImage image; // the image that holds this storage, once known
+        std::atomic<bool> imageKnown{false};
+    };
 
     static const void* TableOf(U* p) {
         const void* table = nullptr;
@@ -50,21 +80,31 @@ private:
         return static_cast<T*>(static_cast<void*>(const_cast<char*>(Bytes(p)) + offset));
     }
 
+    // Looked up once, on the first table not yet remembered; unchanged afterwards.
+    static const LoadedImage& OwnImage() {
+        if (!memo_.imageKnown.load(std::memory_order_acquire)) {
+            const std::lock_guard<std::mutex> lock(memo_.mutex);
+            if (!memo_.imageKnown.load(std::memory_order_relaxed)) {
+                memo_.image = LoadedImage::Holding(&memo_);
+                memo_.imageKnown.store(true, std::memory_order_release);
+            }
+        }
+        return memo_.image;
+    }
+
     static void Remember(const void* table, U* p, T* result) {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        const int known = count_.load(std::memory_order_relaxed);
+        const std::lock_guard<std::mutex> lock(memo_.mutex);
+        const int known = memo_.count.load(std::memory_order_relaxed);
         if (known == kEntries)
             return;
         for (int i = 0; i < known; ++i)
-            if (entries_[i].table == table)
+            if (memo_.entries[i].table == table)
                 return;
-        entries_[known] = {table, result ? Bytes(result) - Bytes(p) : 0, result != nullptr};
-        count_.store(known + 1, std::memory_order_release);
+        memo_.entries[known] = {table, result ? Bytes(result) - Bytes(p) : 0, result != nullptr};
+        memo_.count.store(known + 1, std::memory_order_release);
     }
 
-    static inline Entry entries_[kEntries]{};
-    static inline std::atomic<int> count_{0};
-    static inline std::mutex mutex_;
+    static constinit inline Storage memo_{};
 };
 
 } // namespace Veln::VUK::Detail
