@@ -14,15 +14,14 @@ namespace Veln::QEL::Transformation {
 CalibrationPolynomialHPC::CalibrationPolynomialHPC() : Component(_Bool(true)) {}
 
 CalibrationPolynomialHPC::CalibrationPolynomialHPC(const CalibrationPolynomialHPC& other)
-    : Component(other), c0_(other.c0_), c2_(other.c2_), minMass_(other.minMass_),
-      maxMass_(other.maxMass_), parameter0_(other.parameter0_), parameter1_(other.parameter1_),
-      parameter2_(other.parameter2_), coefficients_(other.coefficients_) {}
+    : Component(other), PolynomialFields(other), c0_(other.c0_), c2_(other.c2_),
+      minMass_(other.minMass_), maxMass_(other.maxMass_) {}
 
 CalibrationPolynomialHPC::CalibrationPolynomialHPC(const std::vector<double>& coefficients,
                                                    double c0, double c2, double minMass,
                                                    double maxMass)
-    : Component(_Bool(false)), c0_(c0), c2_(c2), minMass_(minMass), maxMass_(maxMass),
-      coefficients_(coefficients) {}
+    : Component(_Bool(false)), PolynomialFields(coefficients, 0.0, 0.0, 0.0), c0_(c0), c2_(c2),
+      minMass_(minMass), maxMass_(maxMass) {}
 
 int CalibrationPolynomialHPC::GetOrder() {
     // An absurdly long list saturates instead of wrapping.

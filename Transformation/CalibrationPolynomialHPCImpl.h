@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Constants/PolynomialFields.h"
 #include "interfaces/QEL/ICalibrationPolynomial.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
 #include "registry/ClassGuids.h"
@@ -16,7 +17,7 @@
 namespace Veln::QEL::Transformation {
 
 class CalibrationPolynomialHPC : public Component<CalibrationPolynomialHPC>,
-                                 public virtual ICalibrationPolynomialHPC,
+                                 public PolynomialFields<ICalibrationPolynomialHPC>,
                                  public virtual ICalibrationSerializationConstants,
                                  public virtual ICalibrationDeserializationConstants {
 public:
@@ -33,16 +34,9 @@ public:
                              double minMass, double maxMass);
 
     // ICalibrationPolynomial
-    double GetParameter0() override { return parameter0_; }
-    void SetParameter0(const double& value) override { parameter0_ = value; }
-    double GetParameter1() override { return parameter1_; }
-    void SetParameter1(const double& value) override { parameter1_ = value; }
-    double GetParameter2() override { return parameter2_; }
-    void SetParameter2(const double& value) override { parameter2_ = value; }
     /// c0, c2, minMass, maxMass and the parameters with the relative tolerance, then the order and
     /// the coefficients exactly.
     _Bool IsEqual(CVUKPtr<ICalibrationPolynomial> other) override;
-    std::vector<double> GetCoefficients() override { return coefficients_; }
 
     // ICalibrationPolynomialHPC
     int GetOrder() override;
@@ -69,10 +63,6 @@ private:
     double c2_ = 0.0;
     double minMass_ = 0.0; ///< lower end of the corrected range (m/z)
     double maxMass_ = 0.0; ///< upper end of the corrected range (m/z)
-    double parameter0_ = 0.0;
-    double parameter1_ = 0.0;
-    double parameter2_ = 0.0;
-    std::vector<double> coefficients_;
 };
 
 } // namespace Veln::QEL::Transformation

@@ -10,14 +10,13 @@ namespace Veln::QEL::Transformation {
 CalibrationPolynomialSimple::CalibrationPolynomialSimple(const CalibrationPolynomialSimple& other)
     : IObject(other), IAdditionalParameter(other), ICalibrationPolynomial(other),
       ICalibrationPolynomialSimple(other), ICalibrationSerializationConstants(other),
-      Component(other), parameter0_(other.parameter0_), parameter1_(other.parameter1_),
-      parameter2_(other.parameter2_), coefficients_(other.coefficients_) {}
+      Component(other), PolynomialFields(other) {}
 
 CalibrationPolynomialSimple::CalibrationPolynomialSimple(std::vector<double> coefficients,
                                                          double parameter0, double parameter1,
                                                          double parameter2)
-    : Component(_Bool(false)), parameter0_(parameter0), parameter1_(parameter1),
-      parameter2_(parameter2), coefficients_(std::move(coefficients)) {}
+    : Component(_Bool(false)),
+      PolynomialFields(std::move(coefficients), parameter0, parameter1, parameter2) {}
 
 bool CoefficientsEqual(const std::vector<double>& a, const std::vector<double>& b) {
     if (a.size() != b.size())

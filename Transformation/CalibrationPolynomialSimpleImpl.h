@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Constants/PolynomialFields.h"
 #include "interfaces/QEL/ICalibrationPolynomialSimple.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
 #include "registry/ComponentType.h"
@@ -19,7 +20,7 @@
 namespace Veln::QEL::Transformation {
 
 class CalibrationPolynomialSimple : public Component<CalibrationPolynomialSimple>,
-                                    public virtual ICalibrationPolynomialSimple,
+                                    public PolynomialFields<ICalibrationPolynomialSimple>,
                                     public virtual ICalibrationSerializationConstants {
 public:
     static constexpr ClassIdentity kIdentity{"CalibrationPolynomialSimple",
@@ -34,30 +35,13 @@ public:
     CalibrationPolynomialSimple(std::vector<double> coefficients, double parameter0,
                                 double parameter1, double parameter2);
 
-    // ICalibrationPolynomial.
-    double GetParameter0() override { return parameter0_; }
-    void SetParameter0(const double& value) override { parameter0_ = value; }
-    double GetParameter1() override { return parameter1_; }
-    void SetParameter1(const double& value) override { parameter1_ = value; }
-    double GetParameter2() override { return parameter2_; }
-    void SetParameter2(const double& value) override { parameter2_ = value; }
+    // ICalibrationPolynomial. Parameter0 is the reference value of the coefficients, Parameter1
+    // and Parameter2 the lower and upper end of the argument range.
     /// Parameters 1, 2, 0 with the relative tolerance, then the coefficients exactly.
     _Bool IsEqual(CVUKPtr<ICalibrationPolynomial> other) override;
-    std::vector<double> GetCoefficients() override { return coefficients_; }
-
-    // ICalibrationPolynomialSimple.
-    void SetCoefficients(const std::vector<double>& coefficients) override {
-        coefficients_ = coefficients;
-    }
 
     /// Appends the simple-polynomial text "V1.0CCalibPolynomial <vector> p0 p1 p2 ".
     void Serialize(std::string& text) override;
-
-private:
-    double parameter0_ = 0.0; ///< reference value of the coefficients
-    double parameter1_ = 0.0; ///< lower end of the argument range
-    double parameter2_ = 0.0; ///< upper end of the argument range
-    std::vector<double> coefficients_;
 };
 
 /// Equality of a Simple polynomial's values (parameters 1, 2, 0 by relative tolerance, then the

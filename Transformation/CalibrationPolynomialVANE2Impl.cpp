@@ -46,8 +46,8 @@ bool CollectionsEqual(const CVUKPtr<VUK::IObjectCollection>& a,
 } // namespace
 
 CalibrationPolynomialVANE2::CalibrationPolynomialVANE2()
-    : Component(_Bool(true)), collection_(CreateObjectCollection()),
-      polynomial0_(CreateCalibrationPolynomialSimple()),
+    : Component(_Bool(true)),
+      VANEItemFields(CreateObjectCollection(), CreateCalibrationPolynomialSimple()),
       polynomial1_(CreateCalibrationPolynomialSimple()),
       polynomial2_(CreateCalibrationPolynomialSimple()) {}
 
@@ -56,12 +56,9 @@ CalibrationPolynomialVANE2::CalibrationPolynomialVANE2(const CalibrationPolynomi
     : IObject(other), IAdditionalParameter(other), ICalibrationPolynomial(other),
       ICalibrationPolynomialSimple(other), ICalibrationPolynomialVANE(other),
       ICalibrationPolynomialVANE2(other), Component(other), VANEPolynomialFields(other),
-      collection_(other.collection_.Clone()), polynomial0_(other.polynomial0_.Clone()),
-      intValue0_(other.intValue0_), value0_(other.value0_),
+      PolynomialFields(other), VANEItemFields(other), intValue0_(other.intValue0_),
       polynomial1_(other.polynomial1_.Clone()), polynomial2_(other.polynomial2_.Clone()),
-      constantTerm_(other.constantTerm_), parameter0_(other.parameter0_),
-      parameter1_(other.parameter1_), parameter2_(other.parameter2_),
-      coefficients_(other.coefficients_) {}
+      constantTerm_(other.constantTerm_) {}
 
 void CalibrationPolynomialVANE2::ComputePolynomialCoefficients() {
     const auto items = SimplePolynomialItems(collection_, kSource, kCompute);

@@ -7,8 +7,9 @@
 //    coefficient list a (unless IntValue0 is 3), and, when IntValue0 is 0, blended with the
 //    neighbouring item on V's side: c := (1 - t) c + t c' with t = (V - P) / (P' - P);
 //  - Polynomial2 from Polynomial0 (linear rescaling).
-// The three general parameters and the coefficients are plain stored fields; the common VANE
-// fields carry the index bounds, the range-extension flag, the raw offset and a stored value.
+// The three general parameters and the coefficients are plain stored fields (PolynomialFields);
+// the common VANE fields carry the index bounds, the range-extension flag, the raw offset and a
+// stored value; the collection, Value0 and Polynomial0 are the item fields VANE3 has too.
 //
 // The collection and the sub-polynomials are shared objects: the getters hand them out, the
 // setters hold what they are given, the computation changes Polynomial1 and Polynomial2 in place;
@@ -17,6 +18,8 @@
 
 #include <vector>
 
+#include "Transformation/Utilities/Constants/PolynomialFields.h"
+#include "Transformation/Utilities/Constants/VANEItemFields.h"
 #include "Transformation/Utilities/Constants/VANEPolynomialFields.h"
 #include "interfaces/QEL/ICalibrationPolynomialVANE.h"
 #include "registry/ClassGuids.h"
@@ -25,7 +28,9 @@
 namespace Veln::QEL::Transformation {
 
 class CalibrationPolynomialVANE2 : public Component<CalibrationPolynomialVANE2>,
-                                   public VANEPolynomialFields<ICalibrationPolynomialVANE2> {
+                                   public VANEPolynomialFields<ICalibrationPolynomialVANE2>,
+                                   public PolynomialFields<ICalibrationPolynomialVANE2>,
+                                   public VANEItemFields<ICalibrationPolynomialVANE2> {
 public:
     static constexpr ClassIdentity kIdentity{"CalibrationPolynomialVANE2",
                                              GetCalibrationPolynomialVANE2Guid()};
@@ -37,34 +42,16 @@ public:
     CalibrationPolynomialVANE2(const CalibrationPolynomialVANE2& other);
 
     // ICalibrationPolynomial.
-    double GetParameter0() override { return parameter0_; }
-    void SetParameter0(const double& value) override { parameter0_ = value; }
-    double GetParameter1() override { return parameter1_; }
-    void SetParameter1(const double& value) override { parameter1_ = value; }
-    double GetParameter2() override { return parameter2_; }
-    void SetParameter2(const double& value) override { parameter2_ = value; }
     /// Another VANE2 polynomial with equal fields, sub-polynomials and collection items.
     _Bool IsEqual(CVUKPtr<ICalibrationPolynomial> other) override;
-    std::vector<double> GetCoefficients() override { return coefficients_; }
-    void SetCoefficients(const std::vector<double>& coefficients) override {
-        coefficients_ = coefficients;
-    }
 
     // ICalibrationPolynomialVANE.
     /// Raises a framework error for a foreign collection item or a missing sub-polynomial.
     void ComputePolynomialCoefficients() override;
 
-    // ICalibrationPolynomialVANE2.
-    CVUKPtr<VUK::IObjectCollection> GetPolynomialCollection() override { return collection_; }
-    void SetPolynomialCollection(CVUKPtr<VUK::IObjectCollection> collection) override {
-        collection_ = collection;
-    }
-    CVUKPtr<ICalibrationPolynomialSimple> GetPolynomial0() override { return polynomial0_; }
-    void SetPolynomial0(CVUKPtr<ICalibrationPolynomialSimple> p) override { polynomial0_ = p; }
+    // ICalibrationPolynomialVANE2 (Polynomial0 is the source of Polynomial2).
     int GetIntValue0() override { return intValue0_; }
     void SetIntValue0(const int& value) override { intValue0_ = value; }
-    double GetValue0() override { return value0_; }
-    void SetValue0(const double& value) override { value0_ = value; }
     CVUKPtr<ICalibrationPolynomialSimple> GetPolynomial1() override { return polynomial1_; }
     void SetPolynomial1(CVUKPtr<ICalibrationPolynomialSimple> p) override { polynomial1_ = p; }
     CVUKPtr<ICalibrationPolynomialSimple> GetPolynomial2() override { return polynomial2_; }
@@ -75,17 +62,10 @@ public:
     }
 
 private:
-    CVUKPtr<VUK::IObjectCollection> collection_;        ///< Simple polynomials, one per value
-    CVUKPtr<ICalibrationPolynomialSimple> polynomial0_; ///< source of Polynomial2
     int intValue0_ = 0;                                 ///< 0: blend; 3: keep the constant term
-    double value0_ = 0.0;                               ///< target value V
     CVUKPtr<ICalibrationPolynomialSimple> polynomial1_; ///< derived from the nearest item
     CVUKPtr<ICalibrationPolynomialSimple> polynomial2_; ///< derived from Polynomial0
     std::vector<double> constantTerm_; ///< a: Polynomial1's constant term as a polynomial in sqrt V
-    double parameter0_ = 0.0;
-    double parameter1_ = 0.0;
-    double parameter2_ = 0.0;
-    std::vector<double> coefficients_;
 };
 
 } // namespace Veln::QEL::Transformation

@@ -15,7 +15,7 @@ constexpr const char* kCompute =
 } // namespace
 
 CalibrationPolynomialVANE3::CalibrationPolynomialVANE3()
-    : Component(_Bool(true)), polynomial0_(CreateCalibrationPolynomialSimple()) {}
+    : Component(_Bool(true)), VANEItemFields(nullptr, CreateCalibrationPolynomialSimple()) {}
 
 // The copy keeps the coefficients too: a copied polynomial describes the same function.
 CalibrationPolynomialVANE3::CalibrationPolynomialVANE3(const CalibrationPolynomialVANE3& other)
@@ -23,10 +23,7 @@ CalibrationPolynomialVANE3::CalibrationPolynomialVANE3(const CalibrationPolynomi
       ICalibrationPolynomialSimple(other), ICalibrationPolynomialVANE(other),
       ICalibrationPolynomialVANE3(other), ICalibrationSerializationConstants(other),
       ICalibrationDeserializationConstants(other), Component(other), VANEPolynomialFields(other),
-      collection_(other.collection_.Clone()), value0_(other.value0_),
-      polynomial0_(other.polynomial0_.Clone()), parameter0_(other.parameter0_),
-      parameter1_(other.parameter1_), parameter2_(other.parameter2_),
-      coefficients_(other.coefficients_) {}
+      PolynomialFields(other), VANEItemFields(other) {}
 
 void CalibrationPolynomialVANE3::ComputePolynomialCoefficients() {
     const auto items = SimplePolynomialItems(collection_, kSource, kCompute);

@@ -311,8 +311,9 @@ CalibrationTransformatorFactorySerialization::DeserializeFromString(const std::s
     CVUKPtr<ICalibrationPolynomialHPC> polynomial = DeserializeFromStringHPC(in, use);
     CVUKPtr<ICalibrationTransformator> transformator = DeserializeFromString(in, strategy);
     if (polynomial) {
+        // The transformator was just restored and is referenced nowhere else: the layer takes it.
         CVUKPtr<ICalibrationTransformatorHPC> layer =
-            CreateCalibrationTransformatorHPC(transformator, polynomial);
+            CreateCalibrationTransformatorHPCHandingOver(transformator, polynomial);
         if (!layer)
             RaiseSerializationError(Errors::kHPCLayerNotCreated);
         layer->SetUse(_Bool(use));

@@ -11,6 +11,7 @@
 #include "Transformation/Utilities/Serialization/CalibrationUtilitiesAccess.h"
 #include "Transformation/Utilities/Serialization/SerializationErrors.h"
 #include "Transformation/Utilities/Transformations/ArrayLoops.h"
+#include "numerics/CSpec1dIntPolynomElemHPCExt.h"
 #include "registry/ClassGuids.h"
 #include "registry/FrameworkErrors.h"
 #include "registry/TypedCreation.h"
@@ -120,17 +121,18 @@ void CalibrationTransformatorHPC::SetHPCPolynomial(CVUKPtr<ICalibrationPolynomia
     else
         y[1] += 1.0;
     std::vector<double> x{minMass, maxMass, 1.0};
-    std::uint32_t status = 0;
-    const Correction first(kHPCFunctionType, x, y, status);
-
     // Damping from the end corrections of the undamped function, as ApplyHPC gives them now (so
-    // with the use flag off both are 0 and the damping is 1).
-    const auto endCorrection = [&](double m) { return (use_ ? first(m, 1) : m) - m; };
+    // with the use flag off both are 0 and the damping is 1). The undamped function is its one
+    // element alone: the function of this type evaluates exactly that element, and building the
+    // whole function twice would cost the layer's creation a second set of element tables.
+    const VELN::HRV::CSpec1dIntPolynomElemHPCExt undamped(0, x, y);
+    const auto endCorrection = [&](double m) { return (use_ ? undamped.Evaluate(m) : m) - m; };
     const double dMin = endCorrection(minMass);
     const double dMax = endCorrection(maxMass);
     const double d = dMax > dMin ? dMax : dMin;
     const double c = std::exp(1.0) * 0.25 / (d * d);
     x[2] = c < 1.0 ? c : 1.0;
+    std::uint32_t status = 0;
     auto correction = std::make_shared<const Correction>(kHPCFunctionType, x, y, status);
 
     polynomial_ = copy;

@@ -229,6 +229,17 @@ CreateCalibrationTransformatorHPC(CVUKPtr<ICalibrationTransformator> decorated,
     return CreateComponentWithArgs<ICalibrationTransformatorHPC>(
         GetCalibrationTransformatorHPCGuid(), decorated, polynomial);
 }
+// The HPC layer over a transformator the caller hands over (one it has just built and shares with
+// nobody): the layer holds that very object instead of the deep copy the form above makes.
+inline CVUKPtr<ICalibrationTransformatorHPC>
+CreateCalibrationTransformatorHPCHandingOver(CVUKPtr<ICalibrationTransformator> decorated,
+                                             CVUKPtr<ICalibrationPolynomialHPC> polynomial) {
+    CVUKPtr<ICalibrationTransformatorHPC> layer =
+        CreateCalibrationTransformatorHPC(CVUKPtr<ICalibrationTransformator>(), polynomial);
+    if (layer)
+        layer->SetDecoratee(decorated);
+    return layer;
+}
 // The HPC layer over its own default transformator.
 inline CVUKPtr<ICalibrationTransformatorHPC>
 CreateCalibrationTransformatorHPC(CVUKPtr<ICalibrationPolynomialHPC> polynomial) {

@@ -47,9 +47,12 @@ namespace Veln::QEL::Transformation {
 inline constexpr std::size_t kVectorParallelThreshold = 100;
 /// Index-range forms run the collected path from this many indices on.
 inline constexpr std::size_t kRangeParallelThreshold = 8;
-/// Cost of one element where its functor declares none (kNanosecondsPerElement): a scalar law of a
-/// few operations and a division or square root, or such a law in SIMD lanes.
-inline constexpr double kScalarElementNanoseconds = 5.0;
+/// Cost of one element where its functor declares none (kNanosecondsPerElement, or
+/// LaneNanoseconds with a lane form). A scalar functor that declares nothing may call anything (a
+/// decorator's conversions through its decoratee, a layer whose searches widen a shared range), so
+/// its teams start late: from 10000 elements. A lane without a declared cost counts as a law of a
+/// few operations and a square root.
+inline constexpr double kScalarElementNanoseconds = 0.5;
 inline constexpr double kLaneElementNanoseconds = 1.5;
 
 /// The cost of one element of `Element`, in nanoseconds; only sizes thread teams.
@@ -57,6 +60,8 @@ template <class Element> constexpr double NanosecondsPerElement() {
     using Plain = std::remove_cvref_t<Element>;
     if constexpr (requires { Plain::kNanosecondsPerElement; })
         return Plain::kNanosecondsPerElement;
+    else if constexpr (HasLane<Plain> && requires { Plain::LaneNanoseconds(); })
+        return Plain::LaneNanoseconds();
     else if constexpr (HasLane<Plain>)
         return kLaneElementNanoseconds;
     else

@@ -50,6 +50,10 @@ template <class Law, class Checker> struct IndexCheck : Law, Checker {
     QEL_LAW double RawToIndexLane(double raw) const requires RawToIndexLaneOf<Law> {
         return Checker::ClampLane(Law::RawToIndexLane(raw));
     }
+    static constexpr double kIndexToRawLaneNanoseconds =
+        Law::kIndexToRawLaneNanoseconds + 2 * kLaneArithmeticNanoseconds;
+    static constexpr double kRawToIndexLaneNanoseconds =
+        Law::kRawToIndexLaneNanoseconds + 2 * kLaneArithmeticNanoseconds;
     int Nearest(double index) const { return Checker::Nearest(index); }
 };
 

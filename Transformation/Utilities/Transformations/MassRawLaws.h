@@ -11,7 +11,8 @@
 // picked, and a NaN where the scalar law raises. A lane counts only where the policy declares it
 // itself (the *LaneOf concepts): one inherited from a base law would skip what the policy adds to
 // the base's scalar law (a clamp, say). A law wrapping another offers a lane where the wrapped law
-// does.
+// does. Each lane declares what it costs per element (k<Lane>Nanoseconds), so that the array loops
+// size their thread teams by the work of the law at hand.
 #pragma once
 
 #include <cmath>
@@ -54,6 +55,14 @@ concept RawToIndexLaneOf = requires {
 }
 &&detail::kDeclaredBy<RI, decltype(&RI::RawToIndexLane)>;
 
+/// What a lane's operations cost per element, in nanoseconds, in the AVX2 block loop (one core of
+/// the build machine, from the one-thread figures of every law in LawsBench). They only size
+/// thread teams; the index-raw lanes carry the cost of the loop's loads and stores.
+inline constexpr double kLaneLoadStoreNanoseconds = 0.25;
+inline constexpr double kLaneArithmeticNanoseconds = 0.05; ///< a few adds, multiplies, selects
+inline constexpr double kLaneDivisionNanoseconds = 0.3;
+inline constexpr double kLaneSquareRootNanoseconds = 0.6;
+
 inline constexpr const char* kComplexSolutionMessage =
     "complex valued solution in computation due to invalid calibration constants/value range";
 
@@ -93,12 +102,16 @@ struct SquareRoot {
     static double Undo(double y) { return SignedSquare(y); }
     QEL_LAW static double ApplyLane(double x) { return SignedSqrtLane(x); }
     QEL_LAW static double UndoLane(double y) { return SignedSquareLane(y); }
+    static constexpr double kApplyLaneNanoseconds = kLaneSquareRootNanoseconds;
+    static constexpr double kUndoLaneNanoseconds = kLaneArithmeticNanoseconds;
 };
 struct NoSquareRoot {
     static double Apply(double x) { return x; }
     static double Undo(double y) { return y; }
     QEL_LAW static double ApplyLane(double x) { return x; }
     QEL_LAW static double UndoLane(double y) { return y; }
+    static constexpr double kApplyLaneNanoseconds = 0.0;
+    static constexpr double kUndoLaneNanoseconds = 0.0;
 };
 
 /// raw = Root(m * c1) + c0.
@@ -110,6 +123,10 @@ template <class Root> struct RMLinear {
     QEL_LAW double RawToMass(double raw) const { return Root::Undo(raw - c0) / c1; }
     QEL_LAW double MassToRawLane(double mass) const { return Root::ApplyLane(mass * c1) + c0; }
     QEL_LAW double RawToMassLane(double raw) const { return Root::UndoLane(raw - c0) / c1; }
+    static constexpr double kMassToRawLaneNanoseconds =
+        Root::kApplyLaneNanoseconds + kLaneArithmeticNanoseconds;
+    static constexpr double kRawToMassLaneNanoseconds =
+        Root::kUndoLaneNanoseconds + kLaneDivisionNanoseconds;
 };
 
 template <class Root> struct RMQuadratic;
@@ -160,6 +177,10 @@ template <> struct RMQuadratic<SquareRoot> {
         const double q = (std::sqrt(discriminant) * sign + a) * -0.5;
         return above / q;
     }
+    static constexpr double kMassToRawLaneNanoseconds =
+        kLaneSquareRootNanoseconds + kLaneArithmeticNanoseconds;
+    static constexpr double kRawToMassLaneNanoseconds =
+        kLaneSquareRootNanoseconds + kLaneDivisionNanoseconds + 2 * kLaneArithmeticNanoseconds;
 };
 
 /// raw = P(m) = ((y * c3 + c2) * y + a) * y + c0 with y = ssqrt(m) and a = ssqrt(c1). The inverse
@@ -210,6 +231,11 @@ template <> struct RMCubic<SquareRoot> {
         const double twice = once - (PolynomialLane(SignedSquareLane(once)) - raw) / derivative;
         return SignedSquareLane(Select(y > 0 && c3 != 0, twice, y));
     }
+    static constexpr double kMassToRawLaneNanoseconds =
+        kLaneSquareRootNanoseconds + 2 * kLaneArithmeticNanoseconds;
+    /// Four roots and five divisions, each waiting for the one before: the lane is bound by their
+    /// latency, not their throughput (measured).
+    static constexpr double kRawToMassLaneNanoseconds = 10.0;
 };
 
 /// The inner law applied to the shifted mass m + shift: R(m) = R_inner(m + shift) and
@@ -226,6 +252,10 @@ template <class Inner> struct RMShift {
     QEL_LAW double RawToMassLane(double raw) const requires RawToMassLaneOf<Inner> {
         return inner.RawToMassLane(raw) - shift;
     }
+    static constexpr double kMassToRawLaneNanoseconds =
+        Inner::kMassToRawLaneNanoseconds + kLaneArithmeticNanoseconds;
+    static constexpr double kRawToMassLaneNanoseconds =
+        Inner::kRawToMassLaneNanoseconds + kLaneArithmeticNanoseconds;
 };
 
 /// The wrapped law applied to the reciprocal of mass: raw = R(1 / m), mass = 1 / M(raw).
@@ -240,6 +270,10 @@ template <class Law> struct RMReciprocal {
     QEL_LAW double RawToMassLane(double raw) const requires RawToMassLaneOf<Law> {
         return 1.0 / law.RawToMassLane(raw);
     }
+    static constexpr double kMassToRawLaneNanoseconds =
+        Law::kMassToRawLaneNanoseconds + kLaneDivisionNanoseconds;
+    static constexpr double kRawToMassLaneNanoseconds =
+        Law::kRawToMassLaneNanoseconds + kLaneDivisionNanoseconds;
 };
 
 /// The wrapped law with its directions exchanged: its forward law gives mass from raw.
@@ -254,6 +288,8 @@ template <class Law> struct RMInverse {
     QEL_LAW double RawToMassLane(double raw) const requires MassToRawLaneOf<Law> {
         return law.MassToRawLane(raw);
     }
+    static constexpr double kMassToRawLaneNanoseconds = Law::kRawToMassLaneNanoseconds;
+    static constexpr double kRawToMassLaneNanoseconds = Law::kMassToRawLaneNanoseconds;
 };
 
 template <class Root> struct RMQuadraticTilt;
@@ -298,6 +334,9 @@ template <> struct RMQuadraticTilt<NoSquareRoot> {
         const double farRoot = t / c2;
         return Select(rootFlag, nearRoot, farRoot);
     }
+    static constexpr double kMassToRawLaneNanoseconds = 2 * kLaneArithmeticNanoseconds;
+    static constexpr double kRawToMassLaneNanoseconds =
+        kLaneSquareRootNanoseconds + 2 * kLaneDivisionNanoseconds + 2 * kLaneArithmeticNanoseconds;
 };
 
 /// The polynomial mass = (raw * raw) * c2 + raw * c1 + c0, summed in this order (written as the
@@ -314,6 +353,9 @@ template <> struct RMQuadratic<NoSquareRoot> {
     QEL_LAW double RawToMass(double y) const { return root.Inverse(y); }
     QEL_LAW double MassToRawLane(double x) const { return MassToRaw(x); }
     QEL_LAW double RawToMassLane(double y) const { return root.RawToMassLane(y); }
+    static constexpr double kMassToRawLaneNanoseconds = 2 * kLaneArithmeticNanoseconds;
+    static constexpr double kRawToMassLaneNanoseconds =
+        RMQuadraticTilt<NoSquareRoot>::kRawToMassLaneNanoseconds;
 };
 
 /// raw = (i + indexOffset) * rawStep + rawOffset.
@@ -330,6 +372,10 @@ struct RILinear {
     }
     QEL_LAW double IndexToRawLane(double index) const { return IndexToRaw(index); }
     QEL_LAW double RawToIndexLane(double raw) const { return RawToIndex(raw); }
+    static constexpr double kIndexToRawLaneNanoseconds =
+        kLaneLoadStoreNanoseconds + kLaneArithmeticNanoseconds;
+    static constexpr double kRawToIndexLaneNanoseconds =
+        kLaneLoadStoreNanoseconds + kLaneDivisionNanoseconds + kLaneArithmeticNanoseconds;
     /// The nearest whole index of a real index value.
     int Nearest(double index) const { return NearestIndex(index); }
 };

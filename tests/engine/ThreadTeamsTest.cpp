@@ -1,0 +1,124 @@
+// Thread teams: sizes that follow the declared cost of the work, the back-off after slow teams,
+// and that a team visits every element exactly once.
+#include "Transformation/Utilities/Transformations/ArrayLoops.h"
+#include "Transformation/Utilities/Transformations/LawElements.h"
+
+#include <gtest/gtest.h>
+#include <omp.h>
+
+#include <algorithm>
+#include <atomic>
+#include <vector>
+
+namespace {
+
+using namespace Veln::QEL::Transformation;
+
+using TOFQuadraticIndexToMass = IndexToMassElement<RMQuadratic<SquareRoot>, RILinear>;
+using TOF2CubicIndexToMass = IndexToMassElement<RMShift<RMCubic<SquareRoot>>, RILinear>;
+using TOF2CubicMassToIndex = MassToIndexElement<RMShift<RMCubic<SquareRoot>>, RILinear>;
+using LinearIndexToMass = IndexToMassElement<RMInverse<RMLinear<NoSquareRoot>>, RILinear>;
+using TessaraMassToIndex = MassToIndexElement<RMInverse<RMQuadratic<NoSquareRoot>>, RILinear>;
+
+TEST(ThreadTeams, ElementsCostWhatTheirLanesDeclare) {
+    // The cubic's inverse (roots and divisions in a dependent chain) costs far more than its
+    // forward law or a multiply-add law; a law with a square root and divisions lies between.
+    constexpr double cubic = NanosecondsPerElement<TOF2CubicIndexToMass>();
+    constexpr double cubicForward = NanosecondsPerElement<TOF2CubicMassToIndex>();
+    constexpr double linear = NanosecondsPerElement<LinearIndexToMass>();
+    constexpr double tessara = NanosecondsPerElement<TessaraMassToIndex>();
+    constexpr double quadratic = NanosecondsPerElement<TOFQuadraticIndexToMass>();
+    EXPECT_GT(cubic, 5 * cubicForward);
+    EXPECT_LT(linear, 0.5);
+    EXPECT_GT(tessara, quadratic);
+    EXPECT_GT(quadratic, 2 * linear);
+    // A functor without a lane keeps the scalar figure; a declared one wins over both.
+    const auto scalar = [](double x) { return x; };
+    EXPECT_EQ(NanosecondsPerElement<decltype(scalar)>(), kScalarElementNanoseconds);
+    EXPECT_EQ(NanosecondsPerElement<decltype(WithCost<40>(scalar))>(), 40.0);
+}
+
+TEST(ThreadTeams, TeamSizeFollowsTheWork) {
+    const int most = omp_get_max_threads();
+    struct Case {
+        std::size_t n;
+        double nanoseconds;
+        int threads;
+    };
+    // threads = n * cost / 2500 ns, none below two, at most the default team.
+    const Case cases[] = {
+        {1000, 2.0, 1},                 // 2 us: one thread
+        {2500, 2.0, std::min(2, most)}, // 5 us: two
+        {10000, 2.0, std::min(8, most)},
+        {10000, 10.0, std::min(40, most)},
+        {1000000, 0.3, std::min(120, most)},
+        {0, 1e9, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TeamSize(c.n, c.nanoseconds), c.threads) << c.n << " x " << c.nanoseconds;
+}
+
+TEST(ThreadTeams, ChunksTakeAtLeastTheLeastWorkAndAboutFourPerThread) {
+    // 1 us of work at 2 ns per element is 500 elements (+1 for the truncation).
+    EXPECT_EQ(ChunkSize(10000, 8, 2.0), 501);
+    // 1e6 elements on 10 threads: 1e6 / 40 chunks, far above the least.
+    EXPECT_EQ(ChunkSize(1000000, 10, 2.0), 25000);
+}
+
+class BackOff : public ::testing::Test {
+protected:
+    void SetUp() override { detail::TeamBackOff::Reset(); }
+    void TearDown() override { detail::TeamBackOff::Reset(); }
+};
+
+TEST_F(BackOff, OneSlowTeamIsForgivenTwoInARowStartIt) {
+    using detail::TeamBackOff;
+    TeamBackOff::Report(100.0, 2e-3, 1e-3); // slow: took 2 ms for 1 ms of work
+    EXPECT_FALSE(TeamBackOff::Active(100.0));
+    TeamBackOff::Report(100.0, 1e-4, 1e-3); // pays: the count starts again
+    TeamBackOff::Report(100.0, 2e-3, 1e-3);
+    EXPECT_FALSE(TeamBackOff::Active(100.0));
+    TeamBackOff::Report(100.0, 2e-3, 1e-3); // the second slow team in a row
+    EXPECT_TRUE(TeamBackOff::Active(100.0));
+    EXPECT_TRUE(TeamBackOff::Active(100.0 + 0.9 * kFirstBackOff));
+    EXPECT_FALSE(TeamBackOff::Active(100.0 + kFirstBackOff));
+}
+
+TEST_F(BackOff, DoublesUpToTheLongestAndEndsWithATeamThatPays) {
+    using detail::TeamBackOff;
+    double now = 0.0;
+    double length = kFirstBackOff;
+    for (int round = 0; round < 12; ++round) {
+        TeamBackOff::Report(now, 1.0, 0.5);
+        TeamBackOff::Report(now, 1.0, 0.5);
+        EXPECT_TRUE(TeamBackOff::Active(now + 0.99 * length)) << round;
+        EXPECT_FALSE(TeamBackOff::Active(now + length)) << round;
+        now += length;
+        length = std::min(kLongestBackOff, 2 * length);
+    }
+    TeamBackOff::Report(now, 0.1, 0.5); // pays
+    TeamBackOff::Report(now, 1.0, 0.5);
+    TeamBackOff::Report(now, 1.0, 0.5);
+    EXPECT_TRUE(TeamBackOff::Active(now + 0.99 * kFirstBackOff));
+    EXPECT_FALSE(TeamBackOff::Active(now + kFirstBackOff));
+}
+
+TEST(ThreadTeams, EveryElementRunsExactlyOnce) {
+    // Sizes around the chunk and team limits, with a cost that starts a full team.
+    for (const std::size_t n : {std::size_t{1}, std::size_t{2}, std::size_t{501}, std::size_t{502},
+                                std::size_t{9999}, std::size_t{100003}}) {
+        std::vector<std::atomic<int>> visits(n);
+        std::atomic<bool> backwards{false};
+        RunOnTeam(n, 100.0, [&](std::int64_t begin, std::int64_t end) {
+            if (begin >= end)
+                backwards = true;
+            for (std::int64_t k = begin; k < end; ++k)
+                visits[static_cast<std::size_t>(k)].fetch_add(1, std::memory_order_relaxed);
+        });
+        EXPECT_FALSE(backwards) << n;
+        for (std::size_t k = 0; k < n; ++k)
+            ASSERT_EQ(visits[k].load(), 1) << n << " " << k;
+    }
+}
+
+} // namespace
