@@ -90,7 +90,7 @@ CalibrationTransformatorHPC::CalibrationTransformatorHPC(
 
 CalibrationTransformatorHPC::CalibrationTransformatorHPC(
     CVUKPtr<ICalibrationTransformator> decoratee, CVUKPtr<ICalibrationPolynomialHPC> polynomial)
-    : Component(_Bool(false)), DecoratorFrame(decoratee), use_(true) {
+    : Component(_Bool(false)), MassMappingFrame(decoratee), use_(true) {
     SetHPCPolynomial(polynomial);
 }
 
@@ -100,7 +100,7 @@ CalibrationTransformatorHPC::CalibrationTransformatorHPC(
 CalibrationTransformatorHPC::CalibrationTransformatorHPC(const CalibrationTransformatorHPC& other)
     : IObject(other), ICalibrationTransformator(other), ICalibrationTransformatorDecorator(other),
       ICalibrationSerializationTransformators(other), ICalibrationTransformatorHPC(other),
-      Component(other), DecoratorFrame(other), polynomial_(other.polynomial_.Clone()),
+      Component(other), MassMappingFrame(other), polynomial_(other.polynomial_.Clone()),
       use_(other.use_), searchWidth_(other.searchWidth_), minMass_(other.minMass_),
       maxMass_(other.maxMass_), correction_(other.correction_) {}
 
@@ -194,11 +194,11 @@ void CalibrationTransformatorHPC::InvertHPC(const Doubles& corrected, Doubles& m
     CorrectInto(corrected, masses, [this](double v) { return InvertHPC(v); });
 }
 
-void CalibrationTransformatorHPC::CorrectInPlace(Doubles& values) {
+void CalibrationTransformatorHPC::ToInnerMassesInPlace(Doubles& values) {
     CorrectEach(values, [this](double m) { return ApplyHPC(m); });
 }
 
-void CalibrationTransformatorHPC::UncorrectInPlace(Doubles& values) {
+void CalibrationTransformatorHPC::FromInnerMassesInPlace(Doubles& values) {
     CorrectEach(values, [this](double v) { return InvertHPC(v); });
 }
 
@@ -213,92 +213,6 @@ _Bool CalibrationTransformatorHPC::IsEqual(CVUKPtr<ICalibrationTransformator> ot
     if (!polynomial_ || !theirs)
         return _Bool(!polynomial_ && !theirs);
     return polynomial_->IsEqual(CVUKPtr<ICalibrationPolynomial>(theirs));
-}
-
-void CalibrationTransformatorHPC::MassToRaw(Doubles& values) {
-    CorrectInPlace(values);
-    Decoratee()->MassToRaw(values);
-}
-
-void CalibrationTransformatorHPC::MassToRaw(const Doubles& masses, Doubles& raws) {
-    Doubles corrected;
-    ApplyHPC(masses, corrected);
-    Decoratee()->MassToRaw(corrected, raws);
-}
-
-double CalibrationTransformatorHPC::MassToRaw(double mass) {
-    return Decoratee()->MassToRaw(ApplyHPC(mass));
-}
-
-void CalibrationTransformatorHPC::RawToMass(Doubles& values) {
-    Decoratee()->RawToMass(values);
-    UncorrectInPlace(values);
-}
-
-void CalibrationTransformatorHPC::RawToMass(const Doubles& raws, Doubles& masses) {
-    Doubles corrected;
-    Decoratee()->RawToMass(raws, corrected);
-    InvertHPC(corrected, masses);
-}
-
-double CalibrationTransformatorHPC::RawToMass(double raw) {
-    return InvertHPC(Decoratee()->RawToMass(raw));
-}
-
-void CalibrationTransformatorHPC::MassToNearestIndex(const Doubles& masses, Ints& indices) {
-    Doubles corrected;
-    ApplyHPC(masses, corrected);
-    Decoratee()->MassToNearestIndex(corrected, indices);
-}
-
-int CalibrationTransformatorHPC::MassToNearestIndex(double mass) {
-    return Decoratee()->MassToNearestIndex(ApplyHPC(mass));
-}
-
-void CalibrationTransformatorHPC::MassToIndex(Doubles& values) {
-    CorrectInPlace(values);
-    Decoratee()->MassToIndex(values);
-}
-
-void CalibrationTransformatorHPC::MassToIndex(const Doubles& masses, Doubles& indices) {
-    Doubles corrected;
-    ApplyHPC(masses, corrected);
-    Decoratee()->MassToIndex(corrected, indices);
-}
-
-double CalibrationTransformatorHPC::MassToIndex(double mass) {
-    return Decoratee()->MassToIndex(ApplyHPC(mass));
-}
-
-void CalibrationTransformatorHPC::IndexToMass(Doubles& values) {
-    Decoratee()->IndexToMass(values);
-    UncorrectInPlace(values);
-}
-
-void CalibrationTransformatorHPC::IndexToMass(const Doubles& indices, Doubles& masses) {
-    Doubles corrected;
-    Decoratee()->IndexToMass(indices, corrected);
-    InvertHPC(corrected, masses);
-}
-
-double CalibrationTransformatorHPC::IndexToMass(double index) {
-    return InvertHPC(Decoratee()->IndexToMass(index));
-}
-
-void CalibrationTransformatorHPC::IndexToMass(int first, int last, Doubles& masses) {
-    Doubles corrected;
-    Decoratee()->IndexToMass(first, last, corrected);
-    InvertHPC(corrected, masses);
-}
-
-void CalibrationTransformatorHPC::IndexToMass(const Ints& indices, Doubles& masses) {
-    Doubles corrected;
-    Decoratee()->IndexToMass(indices, corrected);
-    InvertHPC(corrected, masses);
-}
-
-double CalibrationTransformatorHPC::IndexToMass(int index) {
-    return InvertHPC(Decoratee()->IndexToMass(index));
 }
 
 void CalibrationTransformatorHPC::SerializeDataToBlob(std::vector<unsigned char>& blob) {

@@ -394,6 +394,23 @@ TEST(VANEBlob, BoundsCheckerIsNotStored) {
     EXPECT_EQ(BlobOf(CVUKDynPtr<ICalibrationTransformator>(checker)), kVANE1);
 }
 
+TEST(VANEBlob, UnderAnHpcLayerReadBackWithTheirHpcRecord) {
+    const auto hpc = [](TransformatorPtr layer) {
+        return TransformatorPtr(CreateCalibrationTransformatorHPC(
+            layer, CreateCalibrationPolynomialHPC({0.5, 0.25}, 0.0, 0.0, 100.0, 300.0)));
+    };
+    for (const TransformatorPtr& original : {hpc(VANE1()), hpc(VANE2())}) {
+        const Bytes blob = BlobOf(original);
+        EXPECT_EQ(blob[2], 1) << "HasHpc";
+        const TransformatorPtr restored = FromBlob(blob);
+        ASSERT_TRUE(CVUKDynPtr<ICalibrationTransformatorHPC>(restored));
+        EXPECT_EQ(TextOf(restored), TextOf(original));
+        EXPECT_EQ(BlobOf(restored), blob);
+        for (int index : {0, 150, 1000, 4000})
+            EXPECT_EQ(restored->IndexToMass(index), original->IndexToMass(index)) << index;
+    }
+}
+
 // ---- Temperature-compensated TOF2 -----------------------------------------------------------
 
 TEST(CompensatedTOF2Blob, KeepsEveryTemperatureAndFactor) {
