@@ -2,11 +2,8 @@
 #include "Transformation/CalibrationPolynomialPSDClassicImpl.h"
 
 #include <cmath>
-#include <sstream>
 
 #include "Transformation/CalibrationPolynomialSimpleImpl.h"
-#include "Transformation/Utilities/Constants/PSDPolynomialText.h"
-#include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
 
 namespace Veln::QEL::Transformation {
 
@@ -15,19 +12,16 @@ CalibrationPolynomialPSDClassic::CalibrationPolynomialPSDClassic(
     : IObject(other), IAdditionalParameter(other), ICalibrationPolynomial(other),
       ICalibrationPolynomialPSD(other), ICalibrationPolynomialPSDClassic(other),
       ICalibrationSerializationConstants(other), ICalibrationDeserializationConstants(other),
-      Component(other), psdCoefficients_(other.psdCoefficients_), psdValue0_(other.psdValue0_),
-      psdValue1_(other.psdValue1_), parameter0_(other.parameter0_), parameter1_(other.parameter1_),
-      parameter2_(other.parameter2_), effectiveValid_(other.effectiveValid_),
-      effective_(other.effective_) {}
+      Component(other), PSDPolynomialFields(other), psdCoefficients_(other.psdCoefficients_) {}
 
 CalibrationPolynomialPSDClassic::CalibrationPolynomialPSDClassic(std::vector<double> coefficients,
                                                                  double psdValue0, double psdValue1,
                                                                  double parameter0,
                                                                  double parameter1,
                                                                  double parameter2)
-    : Component(_Bool(false)), psdCoefficients_(std::move(coefficients)), psdValue0_(psdValue0),
-      psdValue1_(psdValue1), parameter0_(parameter0), parameter1_(parameter1),
-      parameter2_(parameter2) {
+    : Component(_Bool(false)),
+      PSDPolynomialFields(psdValue0, psdValue1, parameter0, parameter1, parameter2),
+      psdCoefficients_(std::move(coefficients)) {
     effective_ = ComputeEffective();
 }
 
@@ -44,40 +38,19 @@ std::vector<double> CalibrationPolynomialPSDClassic::ComputeEffective() const {
 std::vector<double> CalibrationPolynomialPSDClassic::GetCoefficients() {
     // Recomputed whenever a value changed, an emptied coefficient list included: a list that no
     // longer exists must not leave its old coefficients behind.
-    if (!effectiveValid_) {
-        effective_ = ComputeEffective();
-        effectiveValid_ = true;
-    }
-    return effective_;
-}
-
-void CalibrationPolynomialPSDClassic::SetParameter0(const double& value) {
-    parameter0_ = value;
-    effectiveValid_ = false;
+    return Effective([this] { return ComputeEffective(); });
 }
 
 void CalibrationPolynomialPSDClassic::SetParameter1(const double& value) {
     if (value < 0.0)
         return;
-    parameter1_ = value;
-    effectiveValid_ = false;
+    Store(parameter1_, value);
 }
 
 void CalibrationPolynomialPSDClassic::SetParameter2(const double& value) {
     if (parameter1_ >= value)
         return;
-    parameter2_ = value;
-    effectiveValid_ = false;
-}
-
-void CalibrationPolynomialPSDClassic::SetPSDValue0(const double& value) {
-    psdValue0_ = value;
-    effectiveValid_ = false;
-}
-
-void CalibrationPolynomialPSDClassic::SetPSDValue1(const double& value) {
-    psdValue1_ = value;
-    effectiveValid_ = false;
+    Store(parameter2_, value);
 }
 
 void CalibrationPolynomialPSDClassic::SetPSDCoefficients(const std::vector<double>& coefficients) {
@@ -89,9 +62,7 @@ _Bool CalibrationPolynomialPSDClassic::IsEqual(CVUKPtr<ICalibrationPolynomial> o
     CVUKDynPtr<ICalibrationPolynomialPSD> psd(other);
     if (!psd)
         return _Bool(false);
-    if (!(parameter0_ == psd->GetParameter0() && parameter1_ == psd->GetParameter1() &&
-          parameter2_ == psd->GetParameter2() && psdValue0_ == psd->GetPSDValue0() &&
-          psdValue1_ == psd->GetPSDValue1()))
+    if (!SameValues(*psd))
         return _Bool(false);
     // The kind first, so that another kind's coefficients are never computed for nothing; then the
     // effective coefficients of both sides as they stand for the current values.
@@ -104,17 +75,7 @@ _Bool CalibrationPolynomialPSDClassic::IsEqual(CVUKPtr<ICalibrationPolynomial> o
 }
 
 void CalibrationPolynomialPSDClassic::Serialize(std::string& text) {
-    std::ostringstream out = MakeCalibrationTextOutput();
-    PSDPolynomialTextFields fields;
-    fields.psdValue0 = psdValue0_;
-    fields.psdValue1 = psdValue1_;
-    fields.parameter0 = parameter0_;
-    fields.parameter1 = parameter1_;
-    fields.parameter2 = parameter2_;
-    fields.effective = effective_;
-    fields.psd = psdCoefficients_;
-    WritePSDPolynomialText(out, fields);
-    text += out.str();
+    AppendText(text, 0.0, psdCoefficients_, {}, {});
 }
 
 } // namespace Veln::QEL::Transformation

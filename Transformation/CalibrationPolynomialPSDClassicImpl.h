@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Constants/PSDPolynomialFields.h"
 #include "interfaces/QEL/ICalibrationPolynomialPSD.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
 #include "registry/ClassGuids.h"
@@ -21,10 +22,11 @@
 
 namespace Veln::QEL::Transformation {
 
-class CalibrationPolynomialPSDClassic : public Component<CalibrationPolynomialPSDClassic>,
-                                        public virtual ICalibrationPolynomialPSDClassic,
-                                        public virtual ICalibrationSerializationConstants,
-                                        public virtual ICalibrationDeserializationConstants {
+class CalibrationPolynomialPSDClassic
+    : public Component<CalibrationPolynomialPSDClassic>,
+      public PSDPolynomialFields<ICalibrationPolynomialPSDClassic>,
+      public virtual ICalibrationSerializationConstants,
+      public virtual ICalibrationDeserializationConstants {
 public:
     static constexpr ClassIdentity kIdentity{"CalibrationPolynomialPSDClassic",
                                              GetCalibrationPolynomialPSDClassicGuid(),
@@ -41,13 +43,9 @@ public:
                                     double psdValue1, double parameter0, double parameter1 = 0.0,
                                     double parameter2 = 0.0);
 
-    // ICalibrationPolynomial.
-    double GetParameter0() override { return parameter0_; }
-    void SetParameter0(const double& value) override;
-    double GetParameter1() override { return parameter1_; }
+    // ICalibrationPolynomial (the getters, Parameter0 and the PSD values: PSDPolynomialFields).
     /// A value below 0 is ignored.
     void SetParameter1(const double& value) override;
-    double GetParameter2() override { return parameter2_; }
     /// A value not above Parameter1 is ignored.
     void SetParameter2(const double& value) override;
     /// Another PSD polynomial of the classic kind with exactly equal values and coefficients.
@@ -56,10 +54,6 @@ public:
     std::vector<double> GetCoefficients() override;
 
     // ICalibrationPolynomialPSD.
-    double GetPSDValue0() override { return psdValue0_; }
-    void SetPSDValue0(const double& value) override;
-    double GetPSDValue1() override { return psdValue1_; }
-    void SetPSDValue1(const double& value) override;
     int GetPSDMode() override { return 1; }
 
     // ICalibrationPolynomialPSDClassic.
@@ -74,14 +68,9 @@ public:
 private:
     std::vector<double> ComputeEffective() const;
 
+    // PSDValue0 is the denominator of the rescaling ratio, PSDValue1 the factor of every
+    // coefficient.
     std::vector<double> psdCoefficients_; ///< c0 ... cn-1
-    double psdValue0_ = 0.0;              ///< denominator of the rescaling ratio
-    double psdValue1_ = 0.0;              ///< factor of every coefficient
-    double parameter0_ = 0.0;             ///< numerator of the rescaling ratio
-    double parameter1_ = 0.0;             ///< first index of the range of use
-    double parameter2_ = 0.0;             ///< last index of the range of use
-    bool effectiveValid_ = false;         ///< effective_ belongs to the current values
-    std::vector<double> effective_;       ///< e0 ... en-1 as last computed
 };
 
 } // namespace Veln::QEL::Transformation

@@ -2,11 +2,8 @@
 #include "Transformation/CalibrationPolynomialPSDTORVImpl.h"
 
 #include <cmath>
-#include <sstream>
 
 #include "Transformation/CalibrationPolynomialSimpleImpl.h"
-#include "Transformation/Utilities/Constants/PSDPolynomialText.h"
-#include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
 #include "registry/FrameworkErrors.h"
 
 namespace Veln::QEL::Transformation {
@@ -16,19 +13,17 @@ CalibrationPolynomialPSDTORV::CalibrationPolynomialPSDTORV(
     : IObject(other), IAdditionalParameter(other), ICalibrationPolynomial(other),
       ICalibrationPolynomialPSD(other), ICalibrationPolynomialPSDTORV(other),
       ICalibrationSerializationConstants(other), ICalibrationDeserializationConstants(other),
-      Component(other), spc_(other.spc_), ocp_(other.ocp_), spcOcpValue_(other.spcOcpValue_),
-      psdValue0_(other.psdValue0_), psdValue1_(other.psdValue1_), parameter0_(other.parameter0_),
-      parameter1_(other.parameter1_), parameter2_(other.parameter2_),
-      effectiveValid_(other.effectiveValid_), effective_(other.effective_) {}
+      Component(other), PSDPolynomialFields(other), spc_(other.spc_), ocp_(other.ocp_),
+      spcOcpValue_(other.spcOcpValue_) {}
 
 CalibrationPolynomialPSDTORV::CalibrationPolynomialPSDTORV(std::vector<double> spc,
                                                            std::vector<double> ocp,
                                                            double psdValue0, double psdValue1,
                                                            double parameter0, double spcOcpValue,
                                                            double parameter1, double parameter2)
-    : Component(_Bool(false)), spc_(std::move(spc)), ocp_(std::move(ocp)),
-      spcOcpValue_(spcOcpValue), psdValue0_(psdValue0), psdValue1_(psdValue1),
-      parameter0_(parameter0), parameter1_(parameter1), parameter2_(parameter2) {
+    : Component(_Bool(false)),
+      PSDPolynomialFields(psdValue0, psdValue1, parameter0, parameter1, parameter2),
+      spc_(std::move(spc)), ocp_(std::move(ocp)), spcOcpValue_(spcOcpValue) {
     ComputePolynomialCoefficients(effective_);
 }
 
@@ -51,13 +46,11 @@ void CalibrationPolynomialPSDTORV::ComputePolynomialCoefficients(std::vector<dou
 }
 
 std::vector<double> CalibrationPolynomialPSDTORV::GetCoefficients() {
-    if (!effectiveValid_) {
+    return Effective([this] {
         std::vector<double> computed;
         ComputePolynomialCoefficients(computed);
-        effective_.swap(computed);
-        effectiveValid_ = true;
-    }
-    return effective_;
+        return computed;
+    });
 }
 
 void CalibrationPolynomialPSDTORV::SetSPCCoefficients(const std::vector<double>& coefficients) {
@@ -74,9 +67,7 @@ _Bool CalibrationPolynomialPSDTORV::IsEqual(CVUKPtr<ICalibrationPolynomial> othe
     CVUKDynPtr<ICalibrationPolynomialPSDTORV> torv(other);
     if (!torv)
         return _Bool(false);
-    if (!(parameter0_ == torv->GetParameter0() && parameter1_ == torv->GetParameter1() &&
-          parameter2_ == torv->GetParameter2() && psdValue0_ == torv->GetPSDValue0() &&
-          psdValue1_ == torv->GetPSDValue1() && GetPSDMode() == torv->GetPSDMode()))
+    if (!(SameValues(*torv) && GetPSDMode() == torv->GetPSDMode()))
         return _Bool(false);
     // Both sides' effective coefficients as they stand for the current values.
     if (!CoefficientsEqual(GetCoefficients(), torv->GetCoefficients()))
@@ -86,19 +77,7 @@ _Bool CalibrationPolynomialPSDTORV::IsEqual(CVUKPtr<ICalibrationPolynomial> othe
 }
 
 void CalibrationPolynomialPSDTORV::Serialize(std::string& text) {
-    std::ostringstream out = MakeCalibrationTextOutput();
-    PSDPolynomialTextFields fields;
-    fields.psdValue0 = psdValue0_;
-    fields.psdValue1 = psdValue1_;
-    fields.parameter0 = parameter0_;
-    fields.value4 = spcOcpValue_;
-    fields.parameter1 = parameter1_;
-    fields.parameter2 = parameter2_;
-    fields.effective = effective_;
-    fields.spc = spc_;
-    fields.ocp = ocp_;
-    WritePSDPolynomialText(out, fields);
-    text += out.str();
+    AppendText(text, spcOcpValue_, {}, spc_, ocp_);
 }
 
 } // namespace Veln::QEL::Transformation

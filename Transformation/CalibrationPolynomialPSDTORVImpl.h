@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Constants/PSDPolynomialFields.h"
 #include "interfaces/QEL/ICalibrationPolynomialPSD.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
 #include "registry/ClassGuids.h"
@@ -21,7 +22,7 @@
 namespace Veln::QEL::Transformation {
 
 class CalibrationPolynomialPSDTORV : public Component<CalibrationPolynomialPSDTORV>,
-                                     public virtual ICalibrationPolynomialPSDTORV,
+                                     public PSDPolynomialFields<ICalibrationPolynomialPSDTORV>,
                                      public virtual ICalibrationSerializationConstants,
                                      public virtual ICalibrationDeserializationConstants {
 public:
@@ -42,12 +43,8 @@ public:
                                  double psdValue1, double parameter0, double spcOcpValue,
                                  double parameter1 = 0.0, double parameter2 = 0.0);
 
-    // ICalibrationPolynomial.
-    double GetParameter0() override { return parameter0_; }
-    void SetParameter0(const double& value) override { Store(parameter0_, value); }
-    double GetParameter1() override { return parameter1_; }
+    // ICalibrationPolynomial (the getters, Parameter0 and the PSD values: PSDPolynomialFields).
     void SetParameter1(const double& value) override { Store(parameter1_, value); }
-    double GetParameter2() override { return parameter2_; }
     void SetParameter2(const double& value) override { Store(parameter2_, value); }
     /// Another SPC/OCP polynomial with exactly equal values and coefficients.
     _Bool IsEqual(CVUKPtr<ICalibrationPolynomial> other) override;
@@ -55,10 +52,6 @@ public:
     std::vector<double> GetCoefficients() override;
 
     // ICalibrationPolynomialPSD.
-    double GetPSDValue0() override { return psdValue0_; }
-    void SetPSDValue0(const double& value) override { Store(psdValue0_, value); }
-    double GetPSDValue1() override { return psdValue1_; }
-    void SetPSDValue1(const double& value) override { Store(psdValue1_, value); }
     int GetPSDMode() override { return 2; }
 
     // ICalibrationPolynomialPSDTORV.
@@ -79,21 +72,10 @@ public:
     std::string Deserialize(std::string text) override { return text; }
 
 private:
-    void Store(double& field, double value) {
-        field = value;
-        effectiveValid_ = false;
-    }
-
-    std::vector<double> spc_;       ///< SPC coefficients s0 ... sn-1
-    std::vector<double> ocp_;       ///< OCP coefficients o0 ... on-1
-    double spcOcpValue_ = 0.0;      ///< denominator of the rescaling ratio
-    double psdValue0_ = 0.0;        ///< stored and compared only
-    double psdValue1_ = 0.0;        ///< base value P
-    double parameter0_ = 0.0;       ///< numerator of the rescaling ratio
-    double parameter1_ = 0.0;       ///< first index of the range of use
-    double parameter2_ = 0.0;       ///< last index of the range of use
-    bool effectiveValid_ = false;   ///< effective_ belongs to the current values
-    std::vector<double> effective_; ///< e0 ... en-1 as last computed
+    // PSDValue0 is stored and compared only, PSDValue1 is the base value P.
+    std::vector<double> spc_;  ///< SPC coefficients s0 ... sn-1
+    std::vector<double> ocp_;  ///< OCP coefficients o0 ... on-1
+    double spcOcpValue_ = 0.0; ///< denominator of the rescaling ratio
 };
 
 } // namespace Veln::QEL::Transformation

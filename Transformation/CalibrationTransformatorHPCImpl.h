@@ -4,11 +4,13 @@
 // p being the correction polynomial of an HPC polynomial and c the damping derived from the two end
 // corrections when the polynomial is set (c = min(1, e/(4 d^2)), d the larger signed end
 // correction). Conversions from mass apply H before the decoratee; conversions to mass invert H
-// after it; index and raw pass to the decoratee.
+// after it (MassMappingFrame composes them); index and raw pass to the decoratee.
 //
 // The correction is the numeric function type 9 of the toolbox. It is built once per polynomial and
 // never changed afterwards, so a copy shares it and the parallel loops evaluate it from every
-// thread. With the use flag off, or before a polynomial with coefficients was set, H is the
+// thread. Its value is evaluated inline through the toolbox's own evaluation of that function type
+// (HPCExtendedPolynomial, the same bits without the function object's dispatch); its inversion is
+// the function's. With the use flag off, or before a polynomial with coefficients was set, H is the
 // identity and every conversion equals the decoratee's.
 //
 // The vector forms of the correction attempt every element and report failures after the loop (the
@@ -18,15 +20,16 @@
 
 #include <memory>
 
-#include "Transformation/Utilities/Transformations/DecoratorFrame.h"
+#include "Transformation/Utilities/Transformations/MassMappingFrame.h"
 #include "interfaces/QEL/ICalibrationTransformatorHPC.h"
 #include "numerics/CFunction.h"
+#include "numerics/HPCExtendedPolynomial.h"
 #include "registry/ComponentType.h"
 
 namespace Veln::QEL::Transformation {
 
 class CalibrationTransformatorHPC : public Component<CalibrationTransformatorHPC>,
-                                    public DecoratorFrame<CalibrationTransformatorHPC>,
+                                    public MassMappingFrame<CalibrationTransformatorHPC>,
                                     public virtual ICalibrationTransformatorHPC {
 public:
     static constexpr ClassIdentity kIdentity{"CalibrationTransformatorHPC",
@@ -58,34 +61,28 @@ public:
     void ApplyHPC(const Doubles& masses, Doubles& corrected) override;
     void InvertHPC(const Doubles& corrected, Doubles& masses) override;
 
-    // ICalibrationTransformator: the mass conversions.
+    // ICalibrationTransformator.
     _Bool IsEqual(CVUKPtr<ICalibrationTransformator> other) override;
-    void MassToRaw(Doubles& values) override;
-    void MassToRaw(const Doubles& masses, Doubles& raws) override;
-    double MassToRaw(double mass) override;
-    void RawToMass(Doubles& values) override;
-    void RawToMass(const Doubles& raws, Doubles& masses) override;
-    double RawToMass(double raw) override;
-    void MassToNearestIndex(const Doubles& masses, Ints& indices) override;
-    int MassToNearestIndex(double mass) override;
-    void MassToIndex(Doubles& values) override;
-    void MassToIndex(const Doubles& masses, Doubles& indices) override;
-    double MassToIndex(double mass) override;
-    void IndexToMass(Doubles& values) override;
-    void IndexToMass(const Doubles& indices, Doubles& masses) override;
-    double IndexToMass(double index) override;
-    void IndexToMass(int first, int last, Doubles& masses) override;
-    void IndexToMass(const Ints& indices, Doubles& masses) override;
-    double IndexToMass(int index) override;
 
     // ICalibrationSerializationTransformators: the decoratee's payload, then the HPC record.
     void SerializeDataToBlob(std::vector<unsigned char>& blob) override;
 
 private:
-    using Correction = VELN::HRV::CFunction;
+    /// H as the toolbox function (for its inversion) and as the inline value of that function.
+    struct Correction {
+        Correction(const std::vector<double>& x, const std::vector<double>& y);
+        VELN::HRV::CFunction function;
+        VELN::HRV::HPCExtendedPolynomial value;
+    };
+    friend class MassMappingFrame<CalibrationTransformatorHPC>;
 
-    void CorrectInPlace(Doubles& values);
-    void UncorrectInPlace(Doubles& values);
+    // The maps of the mass conversions: H towards the decoratee, its inverse back.
+    double ToInnerMass(double mass) { return ApplyHPC(mass); }
+    void ToInnerMasses(const Doubles& masses, Doubles& inner) { ApplyHPC(masses, inner); }
+    void ToInnerMassesInPlace(Doubles& values);
+    double FromInnerMass(double value) { return InvertHPC(value); }
+    void FromInnerMasses(const Doubles& inner, Doubles& masses) { InvertHPC(inner, masses); }
+    void FromInnerMassesInPlace(Doubles& values);
 
     CVUKPtr<ICalibrationPolynomialHPC> polynomial_; // private copy of what was set
     bool use_ = false;                              // the correction is applied only when set

@@ -41,7 +41,7 @@ CalibrationTransformatorPSD::CalibrationTransformatorPSD() : Component(_Bool(tru
 
 CalibrationTransformatorPSD::CalibrationTransformatorPSD(
     CVUKPtr<ICalibrationTransformator> decoratee)
-    : Component(_Bool(false)), DecoratorFrame(decoratee) {}
+    : Component(_Bool(false)), MassMappingFrame(decoratee) {}
 
 CalibrationTransformatorPSD::CalibrationTransformatorPSD(
     CVUKPtr<ICalibrationTransformator> decoratee, CVUKPtr<ICalibrationPolynomialPSD> polynomial)
@@ -53,7 +53,7 @@ CalibrationTransformatorPSD::CalibrationTransformatorPSD(
 CalibrationTransformatorPSD::CalibrationTransformatorPSD(const CalibrationTransformatorPSD& other)
     : IObject(other), ICalibrationTransformator(other), ICalibrationTransformatorDecorator(other),
       ICalibrationSerializationTransformators(other), ICalibrationTransformatorPSD(other),
-      Component(other), DecoratorFrame(other), polynomial_(other.polynomial_.Clone()),
+      Component(other), MassMappingFrame(other), polynomial_(other.polynomial_.Clone()),
       firstIndex_(other.firstIndex_), lastIndex_(other.lastIndex_), map_(other.map_),
       calibMode_(other.calibMode_) {}
 
@@ -120,7 +120,7 @@ double CalibrationTransformatorPSD::InvertPSD(double mass) {
     return map_.SolveInverse(mass, (map_.low + map_.high) * 0.5, false);
 }
 
-void CalibrationTransformatorPSD::InvertInPlace(Doubles& values) {
+void CalibrationTransformatorPSD::ToInnerMassesInPlace(Doubles& values) {
     // Without a polynomial every mass stays as it is, as the scalar inverse leaves it.
     if (values.empty() || !polynomial_)
         return;
@@ -129,7 +129,7 @@ void CalibrationTransformatorPSD::InvertInPlace(Doubles& values) {
         values[i] = map_.SolveInverse(values[i], values[i - 1], true);
 }
 
-void CalibrationTransformatorPSD::ApplyInPlace(Doubles& values) {
+void CalibrationTransformatorPSD::FromInnerMassesInPlace(Doubles& values) {
     const PSDMassMap& map = map_;
     TransformInPlace(values, [&map](double m) { return map.Apply(m); });
 }
@@ -142,7 +142,7 @@ void CalibrationTransformatorPSD::ApplyPSD(const Doubles& in, Doubles& out) {
 void CalibrationTransformatorPSD::InvertPSD(const Doubles& in, Doubles& out) {
     if (&in != &out)
         out = in;
-    InvertInPlace(out);
+    ToInnerMassesInPlace(out);
 }
 
 CVUKPtr<IAdditionalParameter> CalibrationTransformatorPSD::GetAdditionalParameter() {
@@ -169,92 +169,6 @@ _Bool CalibrationTransformatorPSD::IsEqual(CVUKPtr<ICalibrationTransformator> ot
     if (!polynomial_ || !theirs)
         return _Bool(!polynomial_ && !theirs);
     return polynomial_->IsEqual(CVUKPtr<ICalibrationPolynomial>(theirs));
-}
-
-void CalibrationTransformatorPSD::MassToRaw(Doubles& values) {
-    InvertInPlace(values);
-    Decoratee()->MassToRaw(values);
-}
-
-void CalibrationTransformatorPSD::MassToRaw(const Doubles& masses, Doubles& raws) {
-    Doubles inverted;
-    InvertPSD(masses, inverted);
-    Decoratee()->MassToRaw(inverted, raws);
-}
-
-double CalibrationTransformatorPSD::MassToRaw(double mass) {
-    return Decoratee()->MassToRaw(InvertPSD(mass));
-}
-
-void CalibrationTransformatorPSD::RawToMass(Doubles& values) {
-    Decoratee()->RawToMass(values);
-    ApplyInPlace(values);
-}
-
-void CalibrationTransformatorPSD::RawToMass(const Doubles& raws, Doubles& masses) {
-    Doubles inner;
-    Decoratee()->RawToMass(raws, inner);
-    ApplyPSD(inner, masses);
-}
-
-double CalibrationTransformatorPSD::RawToMass(double raw) {
-    return ApplyPSD(Decoratee()->RawToMass(raw));
-}
-
-void CalibrationTransformatorPSD::MassToNearestIndex(const Doubles& masses, Ints& indices) {
-    Doubles inverted;
-    InvertPSD(masses, inverted);
-    Decoratee()->MassToNearestIndex(inverted, indices);
-}
-
-int CalibrationTransformatorPSD::MassToNearestIndex(double mass) {
-    return Decoratee()->MassToNearestIndex(InvertPSD(mass));
-}
-
-void CalibrationTransformatorPSD::MassToIndex(Doubles& values) {
-    InvertInPlace(values);
-    Decoratee()->MassToIndex(values);
-}
-
-void CalibrationTransformatorPSD::MassToIndex(const Doubles& masses, Doubles& indices) {
-    Doubles inverted;
-    InvertPSD(masses, inverted);
-    Decoratee()->MassToIndex(inverted, indices);
-}
-
-double CalibrationTransformatorPSD::MassToIndex(double mass) {
-    return Decoratee()->MassToIndex(InvertPSD(mass));
-}
-
-void CalibrationTransformatorPSD::IndexToMass(Doubles& values) {
-    Decoratee()->IndexToMass(values);
-    ApplyInPlace(values);
-}
-
-void CalibrationTransformatorPSD::IndexToMass(const Doubles& indices, Doubles& masses) {
-    Doubles inner;
-    Decoratee()->IndexToMass(indices, inner);
-    ApplyPSD(inner, masses);
-}
-
-double CalibrationTransformatorPSD::IndexToMass(double index) {
-    return ApplyPSD(Decoratee()->IndexToMass(index));
-}
-
-void CalibrationTransformatorPSD::IndexToMass(int first, int last, Doubles& masses) {
-    Doubles inner;
-    Decoratee()->IndexToMass(first, last, inner);
-    ApplyPSD(inner, masses);
-}
-
-void CalibrationTransformatorPSD::IndexToMass(const Ints& indices, Doubles& masses) {
-    Doubles inner;
-    Decoratee()->IndexToMass(indices, inner);
-    ApplyPSD(inner, masses);
-}
-
-double CalibrationTransformatorPSD::IndexToMass(int index) {
-    return ApplyPSD(Decoratee()->IndexToMass(index));
 }
 
 void CalibrationTransformatorPSD::SerializeDataToBlob(std::vector<unsigned char>& blob) {

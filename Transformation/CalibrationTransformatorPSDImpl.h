@@ -4,7 +4,7 @@
 // turns it into the mass the layer reports:
 //   raw -> mass:  ApplyPSD(decoratee's mass)
 //   mass -> raw:  decoratee's raw of InvertPSD(mass)
-// Index and raw pass to the decoratee unchanged.
+// Index and raw pass to the decoratee unchanged (MassMappingFrame composes the conversions).
 //
 // The map is derived once, when the polynomial is set: the coefficients are the polynomial's
 // effective coefficients, the valid range runs from the decoratee's mass at the polynomial's
@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "Transformation/Utilities/Transformations/DecoratorFrame.h"
+#include "Transformation/Utilities/Transformations/MassMappingFrame.h"
 #include "Transformation/Utilities/Transformations/PSDMassMap.h"
 #include "interfaces/QEL/ICalibrationTransformatorPSD.h"
 #include "registry/ClassGuids.h"
@@ -29,7 +29,7 @@
 namespace Veln::QEL::Transformation {
 
 class CalibrationTransformatorPSD : public Component<CalibrationTransformatorPSD>,
-                                    public DecoratorFrame<CalibrationTransformatorPSD>,
+                                    public MassMappingFrame<CalibrationTransformatorPSD>,
                                     public virtual ICalibrationTransformatorPSD {
 public:
     static constexpr ClassIdentity kIdentity{"CalibrationTransformatorPSD",
@@ -59,30 +59,13 @@ public:
     /// Serial: each element after the first is solved from the previous element's result.
     void InvertPSD(const Doubles& in, Doubles& out) override;
 
-    // ICalibrationTransformator: parameter, mode, equality, strategy and the mass conversions.
+    // ICalibrationTransformator: parameter, mode, equality and strategy.
     CVUKPtr<IAdditionalParameter> GetAdditionalParameter() override;
     void SetAdditionalParameter(const CVUKPtr<IAdditionalParameter>& parameter) override;
     int GetCalibMode() override { return calibMode_; }
     void SetCalibMode(const int& mode) override { calibMode_ = mode; }
     _Bool IsEqual(CVUKPtr<ICalibrationTransformator> other) override;
     int GetCalibrationStrategy() override { return 6; }
-    void MassToRaw(Doubles& values) override;
-    void MassToRaw(const Doubles& masses, Doubles& raws) override;
-    double MassToRaw(double mass) override;
-    void RawToMass(Doubles& values) override;
-    void RawToMass(const Doubles& raws, Doubles& masses) override;
-    double RawToMass(double raw) override;
-    void MassToNearestIndex(const Doubles& masses, Ints& indices) override;
-    int MassToNearestIndex(double mass) override;
-    void MassToIndex(Doubles& values) override;
-    void MassToIndex(const Doubles& masses, Doubles& indices) override;
-    double MassToIndex(double mass) override;
-    void IndexToMass(Doubles& values) override;
-    void IndexToMass(const Doubles& indices, Doubles& masses) override;
-    double IndexToMass(double index) override;
-    void IndexToMass(int first, int last, Doubles& masses) override;
-    void IndexToMass(const Ints& indices, Doubles& masses) override;
-    double IndexToMass(int index) override;
 
     // ICalibrationSerializationTransformators.
     void SerializeDataToBlob(std::vector<unsigned char>& blob) override;
@@ -96,8 +79,15 @@ public:
     const PSDMassMap& GetMassMap() const { return map_; }
 
 private:
-    void InvertInPlace(Doubles& values);
-    void ApplyInPlace(Doubles& values);
+    friend class MassMappingFrame<CalibrationTransformatorPSD>;
+
+    // The maps of the mass conversions: the inverse towards the decoratee, the map back.
+    double ToInnerMass(double mass) { return InvertPSD(mass); }
+    void ToInnerMasses(const Doubles& masses, Doubles& inner) { InvertPSD(masses, inner); }
+    void ToInnerMassesInPlace(Doubles& values);
+    double FromInnerMass(double mass) { return ApplyPSD(mass); }
+    void FromInnerMasses(const Doubles& inner, Doubles& masses) { ApplyPSD(inner, masses); }
+    void FromInnerMassesInPlace(Doubles& values);
 
     CVUKPtr<ICalibrationPolynomialPSD> polynomial_;
     double firstIndex_ = 0.0; ///< the polynomial's Parameter1: first index of the valid range

@@ -2,6 +2,7 @@
 #include "Transformation/Utilities/Constants/PSDPolynomialText.h"
 
 #include <ostream>
+#include <sstream>
 
 #include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
 #include "Transformation/Utilities/Serialization/VectorText.h"
@@ -11,8 +12,6 @@ namespace {
 
 // The coefficient lists of a PSD text carry 16 significant digits (the stored format).
 constexpr int kPSDListPrecision = 16;
-
-} // namespace
 
 void WritePSDPolynomialText(std::ostream& out, const PSDPolynomialTextFields& f) {
     for (double value :
@@ -24,6 +23,14 @@ void WritePSDPolynomialText(std::ostream& out, const PSDPolynomialTextFields& f)
     SerializeVector(f.psd, out, kPSDListPrecision);
     SerializeVector(f.spc, out, kPSDListPrecision);
     SerializeVector(f.ocp, out, kPSDListPrecision);
+}
+
+} // namespace
+
+void AppendPSDPolynomialText(std::string& text, const PSDPolynomialTextFields& fields) {
+    std::ostringstream out = MakeCalibrationTextOutput();
+    WritePSDPolynomialText(out, fields);
+    text += out.str();
 }
 
 } // namespace Veln::QEL::Transformation

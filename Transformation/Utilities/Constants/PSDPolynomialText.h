@@ -6,7 +6,7 @@
 // not have are empty blocks). The PSD text reader reads the fields back in this order.
 #pragma once
 
-#include <iosfwd>
+#include <string>
 #include <vector>
 
 namespace Veln::QEL::Transformation {
@@ -17,7 +17,7 @@ struct PSDPolynomialTextFields {
     std::vector<double> effective, psd, spc, ocp;
 };
 
-/// Writes the fields in the order above.
-void WritePSDPolynomialText(std::ostream& out, const PSDPolynomialTextFields& fields);
+/// Appends the fields, written in the order above with the calibration text's number format.
+void AppendPSDPolynomialText(std::string& text, const PSDPolynomialTextFields& fields);
 
 } // namespace Veln::QEL::Transformation
