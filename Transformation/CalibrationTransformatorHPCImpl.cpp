@@ -11,7 +11,6 @@
 #include "Transformation/Utilities/Serialization/CalibrationUtilitiesAccess.h"
 #include "Transformation/Utilities/Serialization/SerializationErrors.h"
 #include "Transformation/Utilities/Transformations/ArrayLoops.h"
-#include "numerics/CSpec1dIntPolynomElemHPCExt.h"
 #include "registry/ClassGuids.h"
 #include "registry/FrameworkErrors.h"
 #include "registry/TypedCreation.h"
@@ -58,11 +57,23 @@ void CorrectInto(const std::vector<double>& in, std::vector<double>& out, Elemen
                   "HPC polynomial missing");
 }
 
+// The toolbox function of the correction; its constructor either builds it or throws, so the status
+// it reports is not looked at.
+VELN::HRV::CFunction CorrectionFunction(const std::vector<double>& x,
+                                        const std::vector<double>& y) {
+    std::uint32_t status = 0;
+    return VELN::HRV::CFunction(kHPCFunctionType, x, y, status);
+}
+
 CVUKPtr<ICalibrationTransformator> NewDefaultDecoratee() {
     return CreateComponent<ICalibrationTransformator>(GetCalibrationTransformatorLinearGuid());
 }
 
 } // namespace
+
+CalibrationTransformatorHPC::Correction::Correction(const std::vector<double>& x,
+                                                    const std::vector<double>& y)
+    : function(CorrectionFunction(x, y)), value(x, y) {}
 
 CalibrationTransformatorHPC::CalibrationTransformatorHPC()
     : Component(_Bool(true)),
@@ -122,18 +133,16 @@ void CalibrationTransformatorHPC::SetHPCPolynomial(CVUKPtr<ICalibrationPolynomia
         y[1] += 1.0;
     std::vector<double> x{minMass, maxMass, 1.0};
     // Damping from the end corrections of the undamped function, as ApplyHPC gives them now (so
-    // with the use flag off both are 0 and the damping is 1). The undamped function is its one
-    // element alone: the function of this type evaluates exactly that element, and building the
-    // whole function twice would cost the layer's creation a second set of element tables.
-    const VELN::HRV::CSpec1dIntPolynomElemHPCExt undamped(0, x, y);
-    const auto endCorrection = [&](double m) { return (use_ ? undamped.Evaluate(m) : m) - m; };
+    // with the use flag off both are 0 and the damping is 1). Its value alone is built: the whole
+    // function twice would cost the layer's creation a second set of element tables.
+    const VELN::HRV::HPCExtendedPolynomial undamped(x, y);
+    const auto endCorrection = [&](double m) { return (use_ ? undamped(m) : m) - m; };
     const double dMin = endCorrection(minMass);
     const double dMax = endCorrection(maxMass);
     const double d = dMax > dMin ? dMax : dMin;
     const double c = std::exp(1.0) * 0.25 / (d * d);
     x[2] = c < 1.0 ? c : 1.0;
-    std::uint32_t status = 0;
-    auto correction = std::make_shared<const Correction>(kHPCFunctionType, x, y, status);
+    auto correction = std::make_shared<const Correction>(x, y);
 
     polynomial_ = copy;
     minMass_ = minMass;
@@ -144,7 +153,7 @@ void CalibrationTransformatorHPC::SetHPCPolynomial(CVUKPtr<ICalibrationPolynomia
 double CalibrationTransformatorHPC::ApplyHPC(double mass) {
     if (!use_ || !correction_)
         return mass;
-    return (*correction_)(mass, 1);
+    return correction_->value(mass);
 }
 
 double CalibrationTransformatorHPC::InvertHPC(double value) {
@@ -162,13 +171,15 @@ double CalibrationTransformatorHPC::InvertHPC(double value) {
     width = width > b ? width : b;
     std::uint32_t status = 0;
     double residual = 0.0;
-    double solution = correction_->Inverse(value, value - width, value + width, status, residual);
+    double solution =
+        correction_->function.Inverse(value, value - width, value + width, status, residual);
     if (status != VELN::HRV::kFunctionStatusOk) {
         // Negative end corrections beyond the configured width move the root outside the first
         // interval: try once more with their magnitudes before giving up.
         const double wider = std::fmax(searchWidth_, std::fmax(std::fabs(a), std::fabs(b)));
         if (wider > width)
-            solution = correction_->Inverse(value, value - wider, value + wider, status, residual);
+            solution = correction_->function.Inverse(value, value - wider, value + wider, status,
+                                                     residual);
     }
     if (status != VELN::HRV::kFunctionStatusOk)
         throw std::logic_error(kNotInvertibleMessage);

@@ -8,7 +8,9 @@
 //
 // The correction is the numeric function type 9 of the toolbox. It is built once per polynomial and
 // never changed afterwards, so a copy shares it and the parallel loops evaluate it from every
-// thread. With the use flag off, or before a polynomial with coefficients was set, H is the
+// thread. Its value is evaluated inline through the toolbox's own evaluation of that function type
+// (HPCExtendedPolynomial, the same bits without the function object's dispatch); its inversion is
+// the function's. With the use flag off, or before a polynomial with coefficients was set, H is the
 // identity and every conversion equals the decoratee's.
 //
 // The vector forms of the correction attempt every element and report failures after the loop (the
@@ -21,6 +23,7 @@
 #include "Transformation/Utilities/Transformations/MassMappingFrame.h"
 #include "interfaces/QEL/ICalibrationTransformatorHPC.h"
 #include "numerics/CFunction.h"
+#include "numerics/HPCExtendedPolynomial.h"
 #include "registry/ComponentType.h"
 
 namespace Veln::QEL::Transformation {
@@ -65,7 +68,12 @@ public:
     void SerializeDataToBlob(std::vector<unsigned char>& blob) override;
 
 private:
-    using Correction = VELN::HRV::CFunction;
+    /// H as the toolbox function (for its inversion) and as the inline value of that function.
+    struct Correction {
+        Correction(const std::vector<double>& x, const std::vector<double>& y);
+        VELN::HRV::CFunction function;
+        VELN::HRV::HPCExtendedPolynomial value;
+    };
     friend class MassMappingFrame<CalibrationTransformatorHPC>;
 
     // The maps of the mass conversions: H towards the decoratee, its inverse back.

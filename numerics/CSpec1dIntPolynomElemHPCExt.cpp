@@ -5,22 +5,10 @@
 
 namespace VELN::HRV {
 
-namespace {
-constexpr double kDefaultDamping = 1.0;
-
-std::vector<double> HPCExtension(const std::vector<double>& x) {
-    if (x.size() >= 3)
-        return x;
-    if (x.size() == 2)
-        return {x[0], x[1], kDefaultDamping};
-    return {-kOpenBound, kOpenBound, kDefaultDamping};
-}
-} // namespace
-
 CSpec1dIntPolynomElemHPCExt::CSpec1dIntPolynomElemHPCExt(std::uint32_t geomIndex,
                                                          const std::vector<double>& x,
                                                          const std::vector<double>& y)
-    : CSpec1dPolynomElemBase(geomIndex, y), m_vExtension(HPCExtension(x)) {}
+    : CSpec1dPolynomElemBase(geomIndex, y), m_vExtension(HPCExtensionOf(x)) {}
 
 bool CSpec1dIntPolynomElemHPCExt::Inside(double x) const {
     return InsidePolynomRange(x, m_vExtension[0], m_vExtension[1]);
@@ -31,17 +19,12 @@ double CSpec1dIntPolynomElemHPCExt::EdgeFor(double x) const {
 }
 
 double CSpec1dIntPolynomElemHPCExt::Extended(double x, double edge, double pEdge) const {
-    const double c = m_vExtension[2];
-    const double d = x - edge;
-    const double g = pEdge - edge;
-    return g * std::exp(-(d * c * d)) + x;
+    return HPCExtendedOutside(x, edge, pEdge, m_vExtension[2]);
 }
 
 double CSpec1dIntPolynomElemHPCExt::Evaluate(double x) const {
-    if (Inside(x))
-        return P(x);
-    const double edge = EdgeFor(x);
-    return Extended(x, edge, P(edge));
+    return HPCExtendedValue(m_vCoeffs, m_nDegree, m_vExtension[0], m_vExtension[1], m_vExtension[2],
+                            x);
 }
 
 double CSpec1dIntPolynomElemHPCExt::Derivative(double x) const {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "numerics/CSpec1dPolynomElemBase.h"
+#include "numerics/HPCExtendedPolynomial.h"
 
 namespace VELN::HRV {
 
@@ -42,8 +43,7 @@ private:
     bool Inside(double x) const;
     // The edge an outside x continues from: lo below the range, hi otherwise.
     double EdgeFor(double x) const;
-    // The outside value at x from the edge and P(edge). P(edge) is always computed with Horner
-    // directly, never through the range test, so a reversed or NaN range cannot recurse.
+    // The outside value at x from the edge and P(edge) (see HPCExtendedPolynomial.h).
     double Extended(double x, double edge, double pEdge) const;
 
     std::vector<double> m_vExtension; // [lo, hi, c, ...]

@@ -84,7 +84,7 @@ TEST_F(BackOff, OneSlowTeamIsForgivenTwoInARowStartIt) {
     EXPECT_FALSE(TeamBackOff::Active(100.0 + kFirstBackOff));
 }
 
-TEST_F(BackOff, DoublesUpToTheLongestAndEndsWithATeamThatPays) {
+TEST_F(BackOff, DoublesUpToTheLongestAndTeamsThatPayHalveIt) {
     using detail::TeamBackOff;
     double now = 0.0;
     double length = kFirstBackOff;
@@ -96,7 +96,15 @@ TEST_F(BackOff, DoublesUpToTheLongestAndEndsWithATeamThatPays) {
         now += length;
         length = std::min(kLongestBackOff, 2 * length);
     }
-    TeamBackOff::Report(now, 0.1, 0.5); // pays
+    // One team that pays: the next back-off is half the last (1 s), doubled again to 1 s.
+    TeamBackOff::Report(now, 0.1, 0.5);
+    TeamBackOff::Report(now, 1.0, 0.5);
+    TeamBackOff::Report(now, 1.0, 0.5);
+    EXPECT_TRUE(TeamBackOff::Active(now + 0.99 * kLongestBackOff));
+    now += kLongestBackOff;
+    // Enough teams that pay (1 s halved below 10 ms): the ramp starts from its first step.
+    for (int paying = 0; paying < 7; ++paying)
+        TeamBackOff::Report(now, 0.1, 0.5);
     TeamBackOff::Report(now, 1.0, 0.5);
     TeamBackOff::Report(now, 1.0, 0.5);
     EXPECT_TRUE(TeamBackOff::Active(now + 0.99 * kFirstBackOff));

@@ -7,8 +7,10 @@
 // every team's run is timed against what its threads measured the work to cost on one thread:
 // two slow teams in a row (one slower than the calling thread alone would have been) start a
 // back-off, during which loops run on the calling thread; each further pair doubles it (up to
-// kLongestBackOff), and a team that pays for itself ends it. A single slow team is forgiven: the
-// first team after a quiet spell wakes sleeping threads and is slow on idle cores too.
+// kLongestBackOff), and each team that pays for itself halves what the next back-off will be (so
+// that on busy cores a team that pays by chance does not restart the ramp from its shortest step,
+// while on idle cores, where every team pays, it is gone after a few loops). A single slow team is
+// forgiven: the first team after a quiet spell wakes sleeping threads and is slow on idle cores too.
 // Which threads convert an element never changes its result.
 #pragma once
 
@@ -50,7 +52,8 @@ public:
     static void Report(double now, double elapsed, double alone) {
         if (elapsed <= alone) {
             SlowTeams().store(0, std::memory_order_relaxed);
-            Length().store(0.0, std::memory_order_relaxed);
+            const double halved = Length().load(std::memory_order_relaxed) * 0.5;
+            Length().store(halved < kFirstBackOff ? 0.0 : halved, std::memory_order_relaxed);
             return;
         }
         if (SlowTeams().fetch_add(1, std::memory_order_relaxed) + 1 < kSlowTeamsBeforeBackOff)

@@ -1,0 +1,68 @@
+// The value of the HPC-extended polynomial (the function of type 9), written once: the toolbox's
+// element evaluates it through this header, and so does a caller that evaluates the correction
+// many times and wants it inline (the HPC layer), with the same bits.
+//
+//   f(x) = P(x)                                       for x in [lo - 1e-10, hi + 1e-10],
+//   f(x) = (P(edge) - edge) * exp(-(d c d)) + x,      d = x - edge, edge = lo for x < lo, else hi.
+#pragma once
+
+#include <cmath>
+#include <vector>
+
+#include "numerics/CFuncBaseElem.h"
+#include "numerics/PolynomialHorner.h"
+
+namespace VELN::HRV {
+
+// The extension [lo, hi, c, ...] the function keeps for the node list x: x itself with three or
+// more entries; [lo, hi] gets c = 1; fewer than two entries give an open range with c = 1.
+inline std::vector<double> HPCExtensionOf(const std::vector<double>& x) {
+    constexpr double kDefaultDamping = 1.0;
+    if (x.size() >= 3)
+        return x;
+    if (x.size() == 2)
+        return {x[0], x[1], kDefaultDamping};
+    return {-kOpenBound, kOpenBound, kDefaultDamping};
+}
+
+// The value outside the range, from the edge and P(edge).
+inline double HPCExtendedOutside(double x, double edge, double pEdge, double damping) {
+    const double d = x - edge;
+    const double g = pEdge - edge;
+    return g * std::exp(-(d * damping * d)) + x;
+}
+
+// f(x) for the coefficients c0 .. cN (degree N) and the range [lo, hi] with damping c. P(edge) is
+// computed with Horner directly, never through the range test, so a reversed or NaN range cannot
+// recurse.
+inline double HPCExtendedValue(const std::vector<double>& coefficients, int degree, double lo,
+                               double hi, double damping, double x) {
+    if (InsidePolynomRange(x, lo, hi))
+        return HornerValue(coefficients, degree, x);
+    const double edge = x < lo ? lo : hi;
+    return HPCExtendedOutside(x, edge, HornerValue(coefficients, degree, edge), damping);
+}
+
+// The function's value as a value type, built from the node list x and coefficients y exactly as
+// the function of type 9 builds its element: evaluating it gives the function's bits.
+struct HPCExtendedPolynomial {
+    HPCExtendedPolynomial(const std::vector<double>& x, const std::vector<double>& y)
+        : coefficients(PolynomCoefficients(y)), degree(static_cast<int>(coefficients.size()) - 1) {
+        const std::vector<double> extension = HPCExtensionOf(x);
+        lo = extension[0];
+        hi = extension[1];
+        damping = extension[2];
+    }
+
+    double operator()(double x) const {
+        return HPCExtendedValue(coefficients, degree, lo, hi, damping, x);
+    }
+
+    std::vector<double> coefficients; // c0 .. cN, ascending powers
+    int degree;                       // N
+    double lo = 0.0;                  // the range the polynomial holds in
+    double hi = 0.0;
+    double damping = 1.0; // c: how fast the edge's excess over the identity fades outside
+};
+
+} // namespace VELN::HRV
