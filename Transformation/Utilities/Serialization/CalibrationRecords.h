@@ -40,6 +40,7 @@ inline constexpr std::uint16_t kEmpty = 0xFFFF; // no transformator
 
 /// Bytes 0-39 of the TOF records: raw = Offset + Step * index; the TOF1 law's D0, D1, D2.
 struct TOF1Part {
+    static constexpr std::size_t kBytes = 40;
     double offset = 0.0; // raw offset of the physical constants
     double step = 0.0;   // raw step per index
     double d0 = 0.0, d1 = 0.0, d2 = 0.0;
@@ -55,6 +56,7 @@ struct TOF1Part {
 
 /// Bytes 0-55 of the TOF2 records: the TOF1 part, then D3 and the computation shift.
 struct TOF2Part {
+    static constexpr std::size_t kBytes = 56;
     TOF1Part tof1;
     double d3 = 0.0;
     double shift = 0.0;
@@ -80,21 +82,28 @@ struct ReferenceKeyBytes {
 
 // ---- TOF and TOF2 records (type ids 1 to 4 and 9 to 12) ---------------------------------------
 
-struct TOF1BlobRecord {
-    static constexpr std::size_t kFixedBytes = 40;
-    TOF1Part tof;
-    template <class V, class S> static void Layout(V& v, S& r) { TOF1Part::Layout(v, r.tof, 0); }
+/// Types 1 and 9: the TOF or TOF2 part alone.
+template <class Part> struct PlainTOFBlobRecord {
+    static constexpr std::size_t kFixedBytes = Part::kBytes;
+    Part tof;
+    template <class V, class S> static void Layout(V& v, S& r) { Part::Layout(v, r.tof, 0); }
 };
 
-struct TOF1RefBlobRecord {
-    static constexpr std::size_t kFixedBytes = 44;
-    TOF1Part tof;
+/// Types 4 and 11: the TOF or TOF2 part, then the four key bytes.
+template <class Part> struct ReferenceTOFBlobRecord {
+    static constexpr std::size_t kFixedBytes = Part::kBytes + 4;
+    Part tof;
     ReferenceKeyBytes keys;
     template <class V, class S> static void Layout(V& v, S& r) {
-        TOF1Part::Layout(v, r.tof, 0);
-        ReferenceKeyBytes::Layout(v, r.keys, 40);
+        Part::Layout(v, r.tof, 0);
+        ReferenceKeyBytes::Layout(v, r.keys, Part::kBytes);
     }
 };
+
+using TOF1BlobRecord = PlainTOFBlobRecord<TOF1Part>;        // 40 bytes
+using TOF1RefBlobRecord = ReferenceTOFBlobRecord<TOF1Part>; // 44 bytes
+using TOF2BlobRecord = PlainTOFBlobRecord<TOF2Part>;        // 56 bytes
+using TOF2RefBlobRecord = ReferenceTOFBlobRecord<TOF2Part>; // 60 bytes
 
 struct TOF1TempCompBlobRecord {
     static constexpr std::size_t kFixedBytes = 52;
@@ -121,22 +130,6 @@ struct TOF1TempCompRefBlobRecord {
         ReferenceKeyBytes::Layout(v, r.keys, 44);
         v.Field(48, r.temperature);
         v.Field(56, r.correctionFactor);
-    }
-};
-
-struct TOF2BlobRecord {
-    static constexpr std::size_t kFixedBytes = 56;
-    TOF2Part tof;
-    template <class V, class S> static void Layout(V& v, S& r) { TOF2Part::Layout(v, r.tof, 0); }
-};
-
-struct TOF2RefBlobRecord {
-    static constexpr std::size_t kFixedBytes = 60;
-    TOF2Part tof;
-    ReferenceKeyBytes keys;
-    template <class V, class S> static void Layout(V& v, S& r) {
-        TOF2Part::Layout(v, r.tof, 0);
-        ReferenceKeyBytes::Layout(v, r.keys, 56);
     }
 };
 
