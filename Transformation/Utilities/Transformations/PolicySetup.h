@@ -4,52 +4,72 @@
 // transformator can refuse them before it stores anything.
 #pragma once
 
+#include <array>
+
 #include "Transformation/Utilities/Transformations/MassRawLaws.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctional.h"
 #include "interfaces/QEL/ICalibrationConstantsPhysical.h"
 
 namespace Veln::QEL::Transformation {
 
+/// Calls `read(view)` with the constants' `View` and returns true; returns false, calling
+/// nothing, when the constants do not offer that view.
+template <class View, class Constants, class Read>
+bool ReadThroughView(const CVUKPtr<Constants>& constants, Read read) {
+    CVUKDynPtr<View> view(constants);
+    if (!view)
+        return false;
+    read(*view);
+    return true;
+}
+
+/// The first N coefficients of a functional view, read in the order c0, c1, ...
+template <int N, class View> std::array<double, N> CoefficientsOf(View& view) {
+    static_assert(N >= 2 && N <= 4);
+    std::array<double, N> c{};
+    c[0] = view.GetCoefficient0();
+    c[1] = view.GetCoefficient1();
+    if constexpr (N > 2)
+        c[2] = view.GetCoefficient2();
+    if constexpr (N > 3)
+        c[3] = view.GetCoefficient3();
+    return c;
+}
+
 /// c0, c1 from the linear view.
 template <class Root>
 bool ReadFunctionalConstants(RMLinear<Root>& law,
                              const CVUKPtr<ICalibrationConstantsFunctional>& constants) {
-    CVUKDynPtr<ICalibrationConstantsFunctionalComputationLinear> view(constants);
-    if (!view)
-        return false;
-    RMLinear<Root> read;
-    read.c0 = view->GetCoefficient0();
-    read.c1 = view->GetCoefficient1();
-    law = read;
-    return true;
+    return ReadThroughView<ICalibrationConstantsFunctionalComputationLinear>(
+        constants, [&law](auto& view) {
+            const auto c = CoefficientsOf<2>(view);
+            RMLinear<Root> read;
+            read.c0 = c[0];
+            read.c1 = c[1];
+            law = read;
+        });
 }
 
 /// c0, c1 from the linear view and c2 from the quadratic view (the root flag is not read).
 template <class Root>
 bool ReadFunctionalConstants(RMQuadratic<Root>& law,
                              const CVUKPtr<ICalibrationConstantsFunctional>& constants) {
-    CVUKDynPtr<ICalibrationConstantsFunctionalComputationQuadratic> view(constants);
-    if (!view)
-        return false;
-    const double c0 = view->GetCoefficient0();
-    const double c1 = view->GetCoefficient1();
-    const double c2 = view->GetCoefficient2();
-    law.SetCoefficients(c0, c1, c2);
-    return true;
+    return ReadThroughView<ICalibrationConstantsFunctionalComputationQuadratic>(
+        constants, [&law](auto& view) {
+            const auto c = CoefficientsOf<3>(view);
+            law.SetCoefficients(c[0], c[1], c[2]);
+        });
 }
 
 /// c0, c1 and c2 from the quadratic view (in this order), then the root flag.
 inline bool ReadFunctionalConstants(RMQuadraticTilt<NoSquareRoot>& law,
                                     const CVUKPtr<ICalibrationConstantsFunctional>& constants) {
-    CVUKDynPtr<ICalibrationConstantsFunctionalComputationQuadratic> view(constants);
-    if (!view)
-        return false;
-    const double c0 = view->GetCoefficient0();
-    const double c1 = view->GetCoefficient1();
-    const double c2 = view->GetCoefficient2();
-    const bool rootFlag = view->GetRootFlag();
-    law.SetCoefficients(c0, c1, c2, rootFlag);
-    return true;
+    return ReadThroughView<ICalibrationConstantsFunctionalComputationQuadratic>(
+        constants, [&law](auto& view) {
+            const auto c = CoefficientsOf<3>(view);
+            const bool rootFlag = view.GetRootFlag();
+            law.SetCoefficients(c[0], c[1], c[2], rootFlag);
+        });
 }
 
 /// The wrapping laws read what the law they wrap reads.
@@ -67,15 +87,11 @@ bool ReadFunctionalConstants(RMInverse<Law>& law,
 /// c0, c1, c2 and c3 from the cubic view.
 inline bool ReadFunctionalConstants(RMCubic<SquareRoot>& law,
                                     const CVUKPtr<ICalibrationConstantsFunctional>& constants) {
-    CVUKDynPtr<ICalibrationConstantsFunctionalComputationCubic> view(constants);
-    if (!view)
-        return false;
-    const double c0 = view->GetCoefficient0();
-    const double c1 = view->GetCoefficient1();
-    const double c2 = view->GetCoefficient2();
-    const double c3 = view->GetCoefficient3();
-    law.SetCoefficients(c0, c1, c2, c3);
-    return true;
+    return ReadThroughView<ICalibrationConstantsFunctionalComputationCubic>(
+        constants, [&law](auto& view) {
+            const auto c = CoefficientsOf<4>(view);
+            law.SetCoefficients(c[0], c[1], c[2], c[3]);
+        });
 }
 
 /// The shift from the shift view (read first), then the inner law; nothing changes unless both
@@ -104,14 +120,12 @@ inline bool OffersRawAxis(const RILinear&,
 /// rawOffset := GetA0, then rawStep := GetA1; the index offset is kept.
 inline bool ReadPhysicalConstants(RILinear& law,
                                   const CVUKPtr<ICalibrationConstantsPhysical>& constants) {
-    CVUKDynPtr<ICalibrationConstantsPhysicalLinear> view(constants);
-    if (!view)
-        return false;
-    const double rawOffset = view->GetA0();
-    const double rawStep = view->GetA1();
-    law.rawOffset = rawOffset;
-    law.rawStep = rawStep;
-    return true;
+    return ReadThroughView<ICalibrationConstantsPhysicalLinear>(constants, [&law](auto& view) {
+        const double rawOffset = view.GetA0();
+        const double rawStep = view.GetA1();
+        law.rawOffset = rawOffset;
+        law.rawStep = rawStep;
+    });
 }
 
 /// The ConstantsSetting step of the classes whose constants need no adjustment.
