@@ -203,16 +203,12 @@ void CalibrationTransformatorHPC::FromInnerMassesInPlace(Doubles& values) {
 }
 
 _Bool CalibrationTransformatorHPC::IsEqual(CVUKPtr<ICalibrationTransformator> other) {
-    CVUKDynPtr<ICalibrationTransformatorDecorator> decorator(other);
-    if (!decorator || !Decoratee()->IsEqual(decorator->GetDecoratee()))
+    if (!DecorateeEquals(other))
         return _Bool(false);
     CVUKDynPtr<ICalibrationTransformatorHPC> hpc(other);
     if (!hpc)
         return _Bool(false);
-    CVUKPtr<ICalibrationPolynomialHPC> theirs = hpc->GetHPCPolynomial();
-    if (!polynomial_ || !theirs)
-        return _Bool(!polynomial_ && !theirs);
-    return polynomial_->IsEqual(CVUKPtr<ICalibrationPolynomial>(theirs));
+    return HeldPolynomialsEqual(polynomial_, hpc->GetHPCPolynomial());
 }
 
 void CalibrationTransformatorHPC::SerializeDataToBlob(std::vector<unsigned char>& blob) {

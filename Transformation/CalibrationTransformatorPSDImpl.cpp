@@ -159,16 +159,12 @@ void CalibrationTransformatorPSD::SetAdditionalParameter(
 }
 
 _Bool CalibrationTransformatorPSD::IsEqual(CVUKPtr<ICalibrationTransformator> other) {
-    CVUKDynPtr<ICalibrationTransformatorDecorator> decorator(other);
-    if (!decorator || !Decoratee()->IsEqual(decorator->GetDecoratee()))
+    if (!DecorateeEquals(other))
         return _Bool(false);
     CVUKDynPtr<ICalibrationTransformatorPSD> psd(other);
     if (!psd)
         return _Bool(false);
-    CVUKPtr<ICalibrationPolynomialPSD> theirs = psd->GetPSDPolynomial();
-    if (!polynomial_ || !theirs)
-        return _Bool(!polynomial_ && !theirs);
-    return polynomial_->IsEqual(CVUKPtr<ICalibrationPolynomial>(theirs));
+    return HeldPolynomialsEqual(polynomial_, psd->GetPSDPolynomial());
 }
 
 void CalibrationTransformatorPSD::SerializeDataToBlob(std::vector<unsigned char>& blob) {

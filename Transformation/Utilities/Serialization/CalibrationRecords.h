@@ -273,11 +273,17 @@ struct VANE2BlobRecord : VANE2BlobFixedPart {
     std::vector<double> coefficients;
 };
 
-/// Appends a VANE2 record with its nested records; refuses (appending nothing) a list or an array
-/// longer than its 16-bit count.
+/// Appends a VANE2 record with its nested records, offsets and counts computed from them; refuses
+/// (appending nothing) a list or an array longer than its 16-bit count. AppendPayload of a VANE2
+/// record is this writer.
+void WriteVANE2BlobRecord(const VANE2BlobRecord& record, Blob& blob);
 void AppendPayload(const VANE2BlobRecord& record, Blob& blob);
+/// Reads `count` polynomial records from `offset` bytes after the blob's start, one after the
+/// other, into `list` (1106 when the blob ends before them).
+void ReadPolynomialBlobRecords(std::vector<PolynomialBlobRecord>& list, std::uint64_t offset,
+                               std::uint16_t count, BlobReader& reader);
 /// Reads a VANE2 record at the reader's position: polynomial 0 at its offset, the list from its
-/// offset one record after the other, then the own coefficients.
+/// offset, then the own coefficients.
 void ReadPayload(BlobReader& reader, VANE2BlobRecord& record);
 
 // ---- HPC record (after the payload when the header's HasHpc is 1) ----------------------------

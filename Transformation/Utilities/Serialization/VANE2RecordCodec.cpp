@@ -9,7 +9,7 @@
 
 namespace Veln::QEL::Transformation {
 
-void AppendPayload(const VANE2BlobRecord& record, Blob& blob) {
+void WriteVANE2BlobRecord(const VANE2BlobRecord& record, Blob& blob) {
     // Everything is measured (and refused) before the first byte is appended.
     if (record.polynomials.size() > kMaxBlobArrayCount)
         throw std::invalid_argument(
@@ -39,6 +39,19 @@ void AppendPayload(const VANE2BlobRecord& record, Blob& blob) {
     AppendDoublesToBlob(blob, record.coefficients);
 }
 
+void ReadPolynomialBlobRecords(std::vector<PolynomialBlobRecord>& list, std::uint64_t offset,
+                               std::uint16_t count, BlobReader& reader) {
+    reader.Seek(offset);
+    // One record after the other, each where the previous one's reading ended. The list grows
+    // only by records actually read, so a count the blob does not hold allocates nothing.
+    list.clear();
+    for (std::uint16_t k = 0; k < count; ++k) {
+        PolynomialBlobRecord polynomial;
+        ReadRecord(reader, polynomial);
+        list.push_back(std::move(polynomial));
+    }
+}
+
 void ReadPayload(BlobReader& reader, VANE2BlobRecord& record) {
     const std::size_t start = reader.Position();
     ReadRecord(reader, static_cast<VANE2BlobFixedPart&>(record));
@@ -46,21 +59,19 @@ void ReadPayload(BlobReader& reader, VANE2BlobRecord& record) {
     reader.SeekFrom(start, record.polynomial0Offset);
     ReadRecord(reader, record.polynomial0);
     record.polynomials.clear();
-    if (record.polynomialCount != 0) {
-        reader.SeekFrom(start, record.polynomialsOffset);
-        // One record after the other, each where the previous one's reading ended. The list grows
-        // only by records actually read, so a count the blob does not hold allocates nothing.
-        for (std::uint16_t k = 0; k < record.polynomialCount; ++k) {
-            PolynomialBlobRecord polynomial;
-            ReadRecord(reader, polynomial);
-            record.polynomials.push_back(std::move(polynomial));
-        }
-    }
+    if (record.polynomialCount != 0)
+        ReadPolynomialBlobRecords(record.polynomials,
+                                  start + std::uint64_t{record.polynomialsOffset},
+                                  record.polynomialCount, reader);
     record.coefficients.clear();
     if (record.coefficientsOffset != 0 && record.coefficientCount != 0) {
         reader.SeekFrom(start, record.coefficientsOffset);
         reader.ReadDoubles(record.coefficients, record.coefficientCount);
     }
+}
+
+void AppendPayload(const VANE2BlobRecord& record, Blob& blob) {
+    WriteVANE2BlobRecord(record, blob);
 }
 
 } // namespace Veln::QEL::Transformation

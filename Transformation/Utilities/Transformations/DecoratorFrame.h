@@ -21,6 +21,7 @@
 
 #include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
 #include "Transformation/Utilities/Transformations/TransformatorWidths.h"
+#include "interfaces/QEL/ICalibrationPolynomial.h"
 #include "interfaces/QEL/ICalibrationSerializationTransformators.h"
 #include "interfaces/QEL/ICalibrationTransformatorDecorator.h"
 #include "registry/FrameworkErrors.h"
@@ -28,6 +29,14 @@
 namespace Veln::QEL::Transformation {
 
 using VUK::CVUKDynPtr;
+
+/// Equality of the polynomials two layers hold: both hold none, or `own` accepts `theirs`.
+template <class Own, class Theirs>
+_Bool HeldPolynomialsEqual(const CVUKPtr<Own>& own, const CVUKPtr<Theirs>& theirs) {
+    if (!own || !theirs)
+        return _Bool(!own && !theirs);
+    return own->IsEqual(CVUKPtr<ICalibrationPolynomial>(theirs));
+}
 
 template <class Class>
 class DecoratorFrame : public virtual ICalibrationTransformator,
@@ -168,6 +177,12 @@ protected:
         if (!decoratee_)
             RaiseFrameError("decorator holds no decoratee");
         return decoratee_;
+    }
+
+    /// Whether `other` is a decorator over a decoratee equal to this one's.
+    bool DecorateeEquals(const CVUKPtr<ICalibrationTransformator>& other) const {
+        CVUKDynPtr<ICalibrationTransformatorDecorator> decorator(other);
+        return decorator && static_cast<bool>(Decoratee()->IsEqual(decorator->GetDecoratee()));
     }
 
     /// This decorator as a transformator pointer (one more reference while it lives).

@@ -122,10 +122,7 @@ protected:
         CVUKDynPtr<ICalibrationTransformatorVANE> vane(other);
         if (!vane || !this->Decoratee()->IsEqual(vane->GetDecoratee()))
             return _Bool(false);
-        CVUKPtr<ICalibrationPolynomialVANE> theirs = vane->GetVANEPolynomial();
-        if (!polynomial_ || !theirs)
-            return _Bool(!polynomial_ && !theirs);
-        return polynomial_->IsEqual(CVUKPtr<ICalibrationPolynomial>(theirs));
+        return HeldPolynomialsEqual(polynomial_, vane->GetVANEPolynomial());
     }
 
     /// (double)(int)(index + 0.5), truncating toward zero.
