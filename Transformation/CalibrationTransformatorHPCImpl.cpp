@@ -28,16 +28,18 @@ constexpr const char* kNotInvertibleMessage =
 // raise the generic transformation error after the loop); whether threads are started is the
 // shared loop's choice by work size.
 constexpr std::size_t kCorrectionThreshold = 1;
-// What one element costs: an evaluation of the correction function (through its element tables)
-// takes some ten nanoseconds, an inversion two of them or a search. Teams start from a few hundred
-// elements.
-constexpr unsigned kCorrectionNanoseconds = 40;
+// What one element costs, which sizes the loops' teams: the correction is a few multiply-adds
+// inside its range and an exponential outside; an inversion is two corrections where the first
+// guess holds, else a search of some fifty nanoseconds.
+constexpr unsigned kApplyNanoseconds = 8;
+constexpr unsigned kInvertNanoseconds = 40;
 
-template <class Element> void CorrectEach(std::vector<double>& values, Element element) {
-    TransformInPlace(values, WithCost<kCorrectionNanoseconds>(element), kCorrectionThreshold);
+template <unsigned kNanoseconds, class Element>
+void CorrectEach(std::vector<double>& values, Element element) {
+    TransformInPlace(values, WithCost<kNanoseconds>(element), kCorrectionThreshold);
 }
 
-template <class Element>
+template <unsigned kNanoseconds, class Element>
 void CorrectInto(const std::vector<double>& in, std::vector<double>& out, Element element) {
     if (&in != &out && omp_in_parallel()) {
         // Inside a parallel region: in order, the failing element's own error passes and the
@@ -48,7 +50,7 @@ void CorrectInto(const std::vector<double>& in, std::vector<double>& out, Elemen
             out.push_back(element(value));
         return;
     }
-    TransformInto(in, out, WithCost<kCorrectionNanoseconds>(element), kCorrectionThreshold);
+    TransformInto(in, out, WithCost<kNanoseconds>(element), kCorrectionThreshold);
 }
 
 [[noreturn]] void RaiseMissingPolynomial() {
@@ -187,19 +189,19 @@ double CalibrationTransformatorHPC::InvertHPC(double value) {
 }
 
 void CalibrationTransformatorHPC::ApplyHPC(const Doubles& masses, Doubles& corrected) {
-    CorrectInto(masses, corrected, [this](double m) { return ApplyHPC(m); });
+    CorrectInto<kApplyNanoseconds>(masses, corrected, [this](double m) { return ApplyHPC(m); });
 }
 
 void CalibrationTransformatorHPC::InvertHPC(const Doubles& corrected, Doubles& masses) {
-    CorrectInto(corrected, masses, [this](double v) { return InvertHPC(v); });
+    CorrectInto<kInvertNanoseconds>(corrected, masses, [this](double v) { return InvertHPC(v); });
 }
 
 void CalibrationTransformatorHPC::ToInnerMassesInPlace(Doubles& values) {
-    CorrectEach(values, [this](double m) { return ApplyHPC(m); });
+    CorrectEach<kApplyNanoseconds>(values, [this](double m) { return ApplyHPC(m); });
 }
 
 void CalibrationTransformatorHPC::FromInnerMassesInPlace(Doubles& values) {
-    CorrectEach(values, [this](double v) { return InvertHPC(v); });
+    CorrectEach<kInvertNanoseconds>(values, [this](double v) { return InvertHPC(v); });
 }
 
 _Bool CalibrationTransformatorHPC::IsEqual(CVUKPtr<ICalibrationTransformator> other) {
