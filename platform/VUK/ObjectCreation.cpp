@@ -1,12 +1,14 @@
 // Object creation by class GUID, the registry of class factories, singletons and constants.
 //
-// The registry keeps the factories hosts register and the named singletons. Every look-up copies
-// the factory list under the lock and then searches and creates without it: constructors create
-// further objects through the same functions, and a lock held across creation would deadlock or
-// serialise them.
+// The registry keeps the factories hosts register and the named singletons. Every look-up takes
+// the current search order (an immutable list, replaced whenever a factory comes or goes) under the
+// lock and then searches and creates without it: constructors create further objects through the
+// same functions, and a lock held across creation would deadlock or serialise them. Taking the list
+// is one reference count, not a copy of it: object creation looks a class up many times.
 #include "FrameworkClasses.h"
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -18,6 +20,8 @@ struct RegisteredFactory {
     CVUKPtr<IObjectFactory> factory;
 };
 
+using SearchList = std::vector<CVUKPtr<IObjectFactory>>;
+
 struct Registry {
     std::mutex mutex;
     std::vector<RegisteredFactory> factories; // oldest first
@@ -25,6 +29,18 @@ struct Registry {
     std::map<std::string, CVUKPtr<IObject>> singletons;
     CVUKPtr<IObjectFactory> builtins =
         CreateTypeListFactory({Internal::GetExceptionType(), Internal::GetObjectCollectionType()});
+    // The factories to search, newest first, ending with the framework's own classes; rebuilt
+    // under the lock by every change of `factories`, never changed once built.
+    std::shared_ptr<const SearchList> searchOrder = std::make_shared<const SearchList>(1, builtins);
+
+    void RebuildSearchOrder() {
+        auto order = std::make_shared<SearchList>();
+        order->reserve(factories.size() + 1);
+        for (auto it = factories.rbegin(); it != factories.rend(); ++it)
+            order->push_back(it->factory);
+        order->push_back(builtins);
+        searchOrder = std::move(order);
+    }
 };
 
 // Never destroyed: hosts may still release objects while other libraries' statics are torn down.
@@ -35,22 +51,16 @@ Registry& TheRegistry() {
 }
 
 // The factories to search, newest first, ending with the framework's own classes.
-std::vector<CVUKPtr<IObjectFactory>> SearchOrder() {
+std::shared_ptr<const SearchList> SearchOrder() {
     Registry& r = TheRegistry();
-    std::vector<CVUKPtr<IObjectFactory>> order;
-    {
-        std::lock_guard<std::mutex> lock(r.mutex);
-        order.reserve(r.factories.size() + 1);
-        for (auto it = r.factories.rbegin(); it != r.factories.rend(); ++it)
-            order.push_back(it->factory);
-    }
-    order.push_back(r.builtins);
-    return order;
+    std::lock_guard<std::mutex> lock(r.mutex);
+    return r.searchOrder;
 }
 
 // The first record for the GUID; with a version, only a record of that version.
 CVUKPtr<IType> FindType(const VUK_GUID& classGuid, const std::string* version) {
-    for (const CVUKPtr<IObjectFactory>& factory : SearchOrder()) {
+    const std::shared_ptr<const SearchList> order = SearchOrder();
+    for (const CVUKPtr<IObjectFactory>& factory : *order) {
         CVUKPtr<IType> type =
             version ? factory->GetType(classGuid, *version) : factory->GetType(classGuid);
         if (type)
@@ -114,17 +124,22 @@ FactoryRegistry::Cookie FactoryRegistry::Register(CVUKPtr<IObjectFactory> factor
     std::lock_guard<std::mutex> lock(r.mutex);
     const Cookie cookie = r.nextCookie++;
     r.factories.push_back({cookie, std::move(factory)});
+    r.RebuildSearchOrder();
     return cookie;
 }
 
 bool FactoryRegistry::Unregister(Cookie cookie) {
-    CVUKPtr<IObjectFactory> released; // released after the lock is given up
+    // Released after the lock is given up (declared before it).
+    CVUKPtr<IObjectFactory> released;
+    std::shared_ptr<const SearchList> releasedOrder;
     Registry& r = TheRegistry();
     std::lock_guard<std::mutex> lock(r.mutex);
     for (auto it = r.factories.begin(); it != r.factories.end(); ++it) {
         if (it->cookie == cookie) {
             released = std::move(it->factory);
             r.factories.erase(it);
+            releasedOrder = r.searchOrder;
+            r.RebuildSearchOrder();
             return true;
         }
     }
