@@ -1,85 +1,200 @@
 // The blob road against the text road for the same calibrations: DeserializeFromBlob and
-// SerializeToBlob per call beside DeserializeFromString and SerializeToString, for a TOF
-// calibration with an HPC layer and for the plain TOF calibration. Each blob is made once from the
-// restored text, so both roads restore the same stack.
+// SerializeToBlob per call beside DeserializeFromString and SerializeToString, for one calibration
+// of every family and layer. Each text is restored once and its blob made once, so both roads
+// restore and write the same stack; a calibration whose blob does not restore to one converting
+// alike is reported as an error instead of being timed.
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "VelnVUK.h"
 #include "interfaces/QEL/ICalibrationTransformatorFactorySerialization.h"
-#include "interfaces/QEL/ModuleEntry.h"
-#include "platform/Components/OutsideComponents.h"
 #include "tests/support/InProcessSerializer.h"
 
 using namespace Veln::VUK;
+using QelInProcess::Serializer;
 using Veln::QEL::ICalibrationTransformator;
-using Veln::QEL::ICalibrationTransformatorFactorySerialization;
 
 namespace {
 
-const std::string kHpcText =
-    "V3.0CCalibrator 1 1 0 0 -2147483648 2147483647  V1.0CHPCData  Order 2 vCoeff "
-    "V1.0VectorDouble 3 0.500000000000000111 0.00125000000000000003 -1.25000000000000003e-07  c2 0 "
-    "c0 0 minMass 100.5 maxMass 3000.25 bUse 1 endCHPCData V3.0CTOFCalibrationConstants 2017.25 "
-    "0.5 1000.12500000000011 25.0000000000000142 1.00000000000000002e-07 1  ";
-const std::string kPlainText =
-    "V3.0CCalibrator 1 1 0 0 -2147483648 2147483647  V1.0CHPCData  Order 0 vCoeff V1.0VectorDouble "
-    "0  c2 0 c0 0 minMass 0 maxMass 0 bUse 0 endCHPCData V3.0CTOFCalibrationConstants 2017.25 0.5 "
-    "1000.12500000000011 25.0000000000000142 1.00000000000000002e-07 1  ";
+struct NamedText {
+    const char* name;
+    const char* text;
+};
 
-using QelInProcess::Serializer;
+// One calibration per family and layer, as the library writes them (docs/text-format.md).
+const NamedText kCalibrations[] = {
+    // TOF with index bounds and a switched-on HPC layer of three coefficients.
+    {"TOFWithHpc",
+     "V3.0CCalibrator 1 1 0 0 -2147483648 2147483647  V1.0CHPCData  Order 2 vCoeff "
+     "V1.0VectorDouble 3 0.500000000000000111 0.00125000000000000003 -1.25000000000000003e-07  c2 "
+     "0 c0 0 minMass 100.5 maxMass 3000.25 bUse 1 endCHPCData V3.0CTOFCalibrationConstants "
+     "2017.25 0.5 1000.12500000000011 25.0000000000000142 1.00000000000000002e-07 1  "},
+    // The same TOF calibration without HPC layer.
+    {"TOF", "V3.0CCalibrator 1 1 0 0 -2147483648 2147483647  V1.0CHPCData  Order 0 vCoeff "
+            "V1.0VectorDouble 0  c2 0 c0 0 minMass 0 maxMass 0 bUse 0 endCHPCData "
+            "V3.0CTOFCalibrationConstants 2017.25 0.5 1000.12500000000011 25.0000000000000142 "
+            "1.00000000000000002e-07 1  "},
+    // TOF2, cubic law (D2 0.001, D3 1e-6, shift 0.5).
+    {"TOF2Cubic", "V3.0CCalibrator 12 1 0 0 -2147483648 2147483647  V1.0CHPCData  Order 0 vCoeff "
+                  "V1.0VectorDouble 0  c2 0 c0 0 minMass 0 maxMass 0 bUse 0 endCHPCData "
+                  "V1.0CTOF2CalibrationConstants 2000 0.5 1000 25 0.00100000000000000002 "
+                  "9.99999999999999955e-07 0.5 1"},
+    // FTMS mode 0 over 1000 points from raw 1e6 down to 1e5.
+    {"FTMSMode0", "V3.0CCalibrator 3 1 0 0 -2147483648 2147483647  V1.0CHPCData  Order 0 vCoeff "
+                  "V1.0VectorDouble 0  c2 0 c0 0 minMass 0 maxMass 0 bUse 0 endCHPCData "
+                  "V3.0CICRCalibrationConstants 0 0 100000000 0 1000 0 0 100000 900000"},
+    // Tessara, quadratic law.
+    {"Tessara",
+     "V3.0CCalibrator 2 1 0 0 -2147483648 2147483647  V1.0CHPCData  Order 0 vCoeff "
+     "V1.0VectorDouble 0  c2 0 c0 0 minMass 0 maxMass 0 bUse 0 endCHPCData "
+     "V3.0CTessaraCalibrationConstants 50 0.00200000000000000004 9.99999999999999955e-08 "
+     "20000 4 -1"},
+    // Linear (C0 50, C1 0.002).
+    {"Linear", "V3.0CCalibrator 4 1 0 0 -2147483648 2147483647  V1.0CHPCData  Order 0 vCoeff "
+               "V1.0VectorDouble 0  c2 0 c0 0 minMass 0 maxMass 0 bUse 0 endCHPCData "
+               "V3.0CLinearCalibrationConstants 50 0.00200000000000000004 -1"},
+    // PSD layer with a three-coefficient polynomial over a linear TOF calibration.
+    {"PSDLayer",
+     "V3.0CCalibrator 6 1 0 0 -2147483648 2147483647  V1.0CHPCData  Order 0 vCoeff "
+     "V1.0VectorDouble 0  c2 0 c0 0 minMass 0 maxMass 0 bUse 0 endCHPCData "
+     "V3.0CPSDCalibrationConstants V3.0CTOFCalibrationConstants 2000 0.5 1000 25 0 1 1 1 "
+     "0.5 4 0 10000 110000 V1.0VectorDouble 3 4 3 2 V1.0VectorDouble 3 2 3 4 "
+     "V1.0VectorDouble 0 V1.0VectorDouble 0 -1"},
+    // VANE1 layer with a single coefficient over a linear TOF calibration.
+    {"VANE1Layer",
+     "V3.0CCalibrator 7 1 0 0 -2147483648 2147483647  V1.0CHPCData  Order 0 vCoeff "
+     "V1.0VectorDouble 0  c2 0 c0 0 minMass 0 maxMass 0 bUse 0 endCHPCData "
+     "V3.0CVANECalibrationConstants V3.0CTOFCalibrationConstants 2000 0.5 1000 25 0 1 0 "
+     "10000 110000 0 0 100000 0 0 1 1 V1.0VectorDouble 5 0 0 0 0 9.99999999999999955e-07 "
+     "V1.0VectorDouble 0 0 0 0"},
+    // VANE2 layer with one list polynomial and the identity as mass function.
+    {"VANE2Layer",
+     "V3.0CCalibrator 10 1 0 0 -2147483648 2147483647  V1.0CHPCData  Order 0 vCoeff "
+     "V1.0VectorDouble 0  c2 0 c0 0 minMass 0 maxMass 0 bUse 0 endCHPCData "
+     "V1.0CVane2CalibrationConstants V3.0CTOFCalibrationConstants 2000 0.5 1000 25 0 1 1 "
+     "V1.0CCalibPolynomial V1.0VectorDouble 2 0 10 100 0 10000 V1.0CCalibPolynomial "
+     "V1.0VectorDouble 2 0 1 100 0 100000000 V1.0VectorDouble 0 3 0 0 0 100 "
+     "V1.0CCalibPolynomial V1.0VectorDouble 2 0 10 100 0 10000 V1.0CCalibPolynomial "
+     "V1.0VectorDouble 2 0 1 100 0 100000000 10000 110000 1 1 1 0"},
+    // Temperature-compensated TOF with one stored temperature and factor.
+    {"TOFTemperatureCompensated",
+     "V3.0CCalibrator 9 1 0 0 -2147483648 2147483647  V1.0CHPCData  Order 0 vCoeff "
+     "V1.0VectorDouble 0  c2 0 c0 0 minMass 0 maxMass 0 bUse 0 endCHPCData "
+     "V1.0CTOFTemperatureCompensatedCalibrationConstants V3.0CTOFCalibrationConstants "
+     "2000 0.5 1000 25 0 1 1 V1.0VectorDouble 1 0 V1.0VectorDouble 1 20 V1.0VectorDouble "
+     "1 5 1000 40000 0 1"},
+};
 
-std::vector<unsigned char> BlobOf(const std::string& text) {
+/// A calibration restored once from its text, with its blob made once from it.
+struct Prepared {
+    std::string text;
+    CVUKPtr<ICalibrationTransformator> calibration;
     std::vector<unsigned char> blob;
-    Serializer()->SerializeToBlob(Serializer()->DeserializeFromString(text), blob);
-    return blob;
+    std::string fault; // why the blob road cannot be timed; empty when it can
+};
+
+// The same conversions bit for bit; the text need not match, since blobs lose some metadata
+// (correction factors of a plain temperature-compensated TOF calibration, for one).
+bool ConvertsAlike(const CVUKPtr<ICalibrationTransformator>& restored,
+                   const CVUKPtr<ICalibrationTransformator>& original) {
+    if (!restored)
+        return false;
+    for (int index : {100, 1000, 10000, 50000})
+        if (std::bit_cast<std::uint64_t>(restored->IndexToMass(index)) !=
+            std::bit_cast<std::uint64_t>(original->IndexToMass(index)))
+            return false;
+    return true;
 }
 
-void BM_DeserializeFromString(benchmark::State& state, const std::string& text) {
+Prepared Prepare(const char* text) {
+    Prepared prepared{text, {}, {}, {}};
+    try {
+        const auto serializer = Serializer();
+        prepared.calibration = serializer->DeserializeFromString(prepared.text);
+        serializer->SerializeToBlob(prepared.calibration, prepared.blob);
+        if (!ConvertsAlike(serializer->DeserializeFromBlob(prepared.blob), prepared.calibration))
+            prepared.fault = "the blob restores to a calibration that converts otherwise";
+    } catch (...) {
+        prepared.fault = "the calibration does not round trip through its blob";
+    }
+    return prepared;
+}
+
+void BM_DeserializeFromString(benchmark::State& state, const Prepared& prepared) {
     const auto serializer = Serializer();
     for (auto _ : state)
-        benchmark::DoNotOptimize(serializer->DeserializeFromString(text).Get());
+        benchmark::DoNotOptimize(serializer->DeserializeFromString(prepared.text).Get());
 }
 
-void BM_DeserializeFromBlob(benchmark::State& state, const std::string& text) {
+void BM_DeserializeFromBlob(benchmark::State& state, const Prepared& prepared) {
     const auto serializer = Serializer();
-    const std::vector<unsigned char> blob = BlobOf(text);
     for (auto _ : state)
-        benchmark::DoNotOptimize(serializer->DeserializeFromBlob(blob).Get());
+        benchmark::DoNotOptimize(serializer->DeserializeFromBlob(prepared.blob).Get());
 }
 
-void BM_SerializeToString(benchmark::State& state, const std::string& text) {
+void BM_SerializeToString(benchmark::State& state, const Prepared& prepared) {
     const auto serializer = Serializer();
-    const auto calibration = serializer->DeserializeFromString(text);
     std::string written;
     for (auto _ : state) {
-        serializer->SerializeToString(calibration, written);
+        serializer->SerializeToString(prepared.calibration, written);
         benchmark::DoNotOptimize(written.data());
     }
 }
 
-void BM_SerializeToBlob(benchmark::State& state, const std::string& text) {
+void BM_SerializeToBlob(benchmark::State& state, const Prepared& prepared) {
     const auto serializer = Serializer();
-    const auto calibration = serializer->DeserializeFromString(text);
     std::vector<unsigned char> written;
     for (auto _ : state) {
-        serializer->SerializeToBlob(calibration, written);
+        serializer->SerializeToBlob(prepared.calibration, written);
         benchmark::DoNotOptimize(written.data());
     }
 }
 
-BENCHMARK_CAPTURE(BM_DeserializeFromString, TOFWithHpc, kHpcText);
-BENCHMARK_CAPTURE(BM_DeserializeFromBlob, TOFWithHpc, kHpcText);
-BENCHMARK_CAPTURE(BM_SerializeToString, TOFWithHpc, kHpcText);
-BENCHMARK_CAPTURE(BM_SerializeToBlob, TOFWithHpc, kHpcText);
-BENCHMARK_CAPTURE(BM_DeserializeFromString, TOF, kPlainText);
-BENCHMARK_CAPTURE(BM_DeserializeFromBlob, TOF, kPlainText);
-BENCHMARK_CAPTURE(BM_SerializeToString, TOF, kPlainText);
-BENCHMARK_CAPTURE(BM_SerializeToBlob, TOF, kPlainText);
+using Operation = void (*)(benchmark::State&, const Prepared&);
+
+struct NamedOperation {
+    const char* name;
+    Operation run;
+};
+
+// The text road and the blob road side by side for each calibration.
+const NamedOperation kOperations[] = {
+    {"BM_DeserializeFromString", BM_DeserializeFromString},
+    {"BM_DeserializeFromBlob", BM_DeserializeFromBlob},
+    {"BM_SerializeToString", BM_SerializeToString},
+    {"BM_SerializeToBlob", BM_SerializeToBlob},
+};
+
+void RegisterAll(const std::vector<Prepared>& prepared) {
+    for (std::size_t k = 0; k < prepared.size(); ++k)
+        for (const NamedOperation& operation : kOperations) {
+            const std::string name = std::string(operation.name) + "/" + kCalibrations[k].name;
+            const Prepared& calibration = prepared[k];
+            benchmark::RegisterBenchmark(name.c_str(), [&calibration, operation](auto& state) {
+                if (!calibration.fault.empty()) {
+                    state.SkipWithError(calibration.fault.c_str());
+                    return;
+                }
+                operation.run(state, calibration);
+            });
+        }
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    std::vector<Prepared> prepared;
+    for (const NamedText& calibration : kCalibrations)
+        prepared.push_back(Prepare(calibration.text));
+    RegisterAll(prepared);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
