@@ -64,6 +64,14 @@ const NamedText kCalibrations[] = {
      "V3.0CPSDCalibrationConstants V3.0CTOFCalibrationConstants 2000 0.5 1000 25 0 1 1 1 "
      "0.5 4 0 10000 110000 V1.0VectorDouble 3 4 3 2 V1.0VectorDouble 3 2 3 4 "
      "V1.0VectorDouble 0 V1.0VectorDouble 0 -1"},
+    // The same PSD layer on the indices 10000..10100 only: its set-up walks the masses of the
+    // index range, which dominates restoring the wide layer above on either road.
+    {"PSDLayerNarrow",
+     "V3.0CCalibrator 6 1 0 0 -2147483648 2147483647  V1.0CHPCData  Order 0 vCoeff "
+     "V1.0VectorDouble 0  c2 0 c0 0 minMass 0 maxMass 0 bUse 0 endCHPCData "
+     "V3.0CPSDCalibrationConstants V3.0CTOFCalibrationConstants 2000 0.5 1000 25 0 1 1 1 "
+     "0.5 4 0 10000 10100 V1.0VectorDouble 3 4 3 2 V1.0VectorDouble 3 2 3 4 "
+     "V1.0VectorDouble 0 V1.0VectorDouble 0 -1"},
     // VANE1 layer with a single coefficient over a linear TOF calibration.
     {"VANE1Layer",
      "V3.0CCalibrator 7 1 0 0 -2147483648 2147483647  V1.0CHPCData  Order 0 vCoeff "
@@ -77,6 +85,17 @@ const NamedText kCalibrations[] = {
      "V1.0VectorDouble 0  c2 0 c0 0 minMass 0 maxMass 0 bUse 0 endCHPCData "
      "V1.0CVane2CalibrationConstants V3.0CTOFCalibrationConstants 2000 0.5 1000 25 0 1 1 "
      "V1.0CCalibPolynomial V1.0VectorDouble 2 0 10 100 0 10000 V1.0CCalibPolynomial "
+     "V1.0VectorDouble 2 0 1 100 0 100000000 V1.0VectorDouble 0 3 0 0 0 100 "
+     "V1.0CCalibPolynomial V1.0VectorDouble 2 0 10 100 0 10000 V1.0CCalibPolynomial "
+     "V1.0VectorDouble 2 0 1 100 0 100000000 10000 110000 1 1 1 0"},
+    // The same VANE2 layer with its list polynomial on [0, 10] only: its set-up samples the mass
+    // function every 10 over that polynomial's squared range (up to 1e5 times), which dominates
+    // restoring the layer above on either road.
+    {"VANE2LayerNarrow",
+     "V3.0CCalibrator 10 1 0 0 -2147483648 2147483647  V1.0CHPCData  Order 0 vCoeff "
+     "V1.0VectorDouble 0  c2 0 c0 0 minMass 0 maxMass 0 bUse 0 endCHPCData "
+     "V1.0CVane2CalibrationConstants V3.0CTOFCalibrationConstants 2000 0.5 1000 25 0 1 1 "
+     "V1.0CCalibPolynomial V1.0VectorDouble 2 0 10 100 0 10 V1.0CCalibPolynomial "
      "V1.0VectorDouble 2 0 1 100 0 100000000 V1.0VectorDouble 0 3 0 0 0 100 "
      "V1.0CCalibPolynomial V1.0VectorDouble 2 0 10 100 0 10000 V1.0CCalibPolynomial "
      "V1.0VectorDouble 2 0 1 100 0 100000000 10000 110000 1 1 1 0"},
