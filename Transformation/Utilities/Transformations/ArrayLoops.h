@@ -178,14 +178,6 @@ void ByBlocks(std::int64_t begin, std::int64_t end, const TryBlock& tryBlock,
     }
 }
 
-/// 0, 1, .. kVectorBlock - 1 as doubles: the offsets of a block's indices from its first.
-inline constexpr auto kBlockOffsets = [] {
-    std::array<double, kVectorBlock> offsets{};
-    for (std::size_t j = 0; j < offsets.size(); ++j)
-        offsets[j] = static_cast<double>(j);
-    return offsets;
-}();
-
 /// out[0 .. count-1] := element.Lane(in[k]); in and out may be the same array (the results wait in
 /// a buffer then, so that a rejected block leaves the inputs for the scalar law).
 template <class Element, class In>
@@ -216,12 +208,8 @@ void TransformArray(const In* source, std::int64_t first, Out* target, std::size
         if constexpr (HasLane<Law> && std::is_same_v<Out, double>) {
             if (source)
                 return LaneBlock(law, source + b, target + b, length);
-            // Whole numbers below 2^53 add exactly: base + j is the index first + b + j.
-            const double base = static_cast<double>(first + b);
-            double indices[kVectorBlock];
-            for (std::int64_t j = 0; j < length; ++j)
-                indices[j] = base + kBlockOffsets[j];
-            return ConvertBlock(law, indices, target + b, length);
+            return ConvertBlock(law, BlockIndices{static_cast<double>(first + b)}, target + b,
+                                length);
         } else {
             return false;
         }

@@ -16,9 +16,11 @@
 // is chosen at run time (tests force SSE2 through UseInstructionSet).
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <bit>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 
 namespace Veln::QEL::Transformation {
@@ -33,6 +35,21 @@ namespace Veln::QEL::Transformation {
 
 /// Elements per block: a block's results fit the first-level cache with its inputs.
 inline constexpr std::int64_t kVectorBlock = 256;
+
+/// 0, 1, .. kVectorBlock - 1 as doubles: the offsets of a block's indices from its first.
+inline constexpr auto kBlockOffsets = [] {
+    std::array<double, kVectorBlock> offsets{};
+    for (std::size_t j = 0; j < offsets.size(); ++j)
+        offsets[j] = static_cast<double>(j);
+    return offsets;
+}();
+
+/// The inputs of an index-range block, base + k for k < kVectorBlock, computed where the lane
+/// reads them. Whole numbers below 2^53 add exactly: base + k is the index itself.
+struct BlockIndices {
+    double base;
+    double operator[](std::int64_t k) const { return base + kBlockOffsets[k]; }
+};
 
 /// An element functor with a lane form.
 template <class Element>
@@ -65,8 +82,9 @@ inline void UseInstructionSet(InstructionSet set) {
 
 namespace detail {
 
-template <class Element, class In>
-[[gnu::always_inline]] inline bool LaneLoop(const Element& element, const In* __restrict in,
+// `in` is an input array or BlockIndices; in[k] is element k's input.
+template <class Element, class Input>
+[[gnu::always_inline]] inline bool LaneLoop(const Element& element, const Input in,
                                             double* __restrict out, std::int64_t count) {
 #pragma omp simd
     for (std::int64_t k = 0; k < count; ++k)
@@ -79,24 +97,25 @@ template <class Element, class In>
     return nonFinite == 0;
 }
 
-template <class Element, class In>
-[[gnu::target("avx2"), gnu::noinline]] bool LaneLoopAVX2(const Element& element, const In* in,
+template <class Element, class Input>
+[[gnu::target("avx2"), gnu::noinline]] bool LaneLoopAVX2(const Element& element, const Input in,
                                                          double* out, std::int64_t count) {
     return LaneLoop(element, in, out, count);
 }
 
-template <class Element, class In>
-[[gnu::noinline]] bool LaneLoopSSE2(const Element& element, const In* in, double* out,
+template <class Element, class Input>
+[[gnu::noinline]] bool LaneLoopSSE2(const Element& element, const Input in, double* out,
                                     std::int64_t count) {
     return LaneLoop(element, in, out, count);
 }
 
 } // namespace detail
 
-/// out[k] := element.Lane(in[k]) for k < count (in and out not overlapping); true when every
-/// result is finite, so that the block may be taken as the scalar law's.
-template <class Element, class In>
-bool ConvertBlock(const Element& element, const In* in, double* out, std::int64_t count) {
+/// out[k] := element.Lane(in[k]) for k < count (`in` an array not overlapping out, or the
+/// BlockIndices of a range block); true when every result is finite, so that the block may be
+/// taken as the scalar law's.
+template <class Element, class Input>
+bool ConvertBlock(const Element& element, const Input in, double* out, std::int64_t count) {
     if (ActiveInstructionSet() == InstructionSet::kAVX2)
         return detail::LaneLoopAVX2(element, in, out, count);
     return detail::LaneLoopSSE2(element, in, out, count);
