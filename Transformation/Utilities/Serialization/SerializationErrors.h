@@ -49,10 +49,6 @@ inline constexpr SerializationError kBadHPCTag{kSerializerSource, 890,
 inline constexpr SerializationError kBadHPCSuffix{
     kSerializerSource, 916, QEL_SERIALIZER_FUNCTION("DeserializeFromStringHPC"),
     "Hpc Deserialization failed: suffix ID"};
-// A calibration type of the format whose classes this build does not contain.
-inline constexpr SerializationError kStrategyNotAvailable{
-    kSerializerSource, 1001, QEL_SERIALIZER_FUNCTION("DeserializeFromString"),
-    "Calibration deserialization failed: calibration type not available"};
 inline constexpr SerializationError kUnknownStrategy{
     kSerializerSource, 1000, QEL_SERIALIZER_FUNCTION("DeserializeFromString"),
     "Calibration deserialization failed: unknown calibration strategy"};
