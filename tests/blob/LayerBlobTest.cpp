@@ -393,16 +393,20 @@ TEST(VANEBlob, VANE2WorkingPolynomialsWithoutCollectionAreRefused) {
 }
 
 TEST(VANEBlob, LayersWithoutPolynomialAreRefused) {
-    // A refused polynomial leaves the layer without one; the writers refuse such a layer.
+    // A VANE1 layer made without a polynomial holds none (a refused one changes nothing); the
+    // writers refuse such a layer. A VANE2 layer always holds one: its default, or the last taken.
     for (const auto& guid :
          {GetCalibrationTransformatorVANE1Guid(), GetCalibrationTransformatorVANE2Guid()}) {
         const auto layer = CreateComponent<ICalibrationTransformatorVANE>(guid);
         ASSERT_TRUE(layer);
         layer->SetDecoratee(TOF());
+        const auto before = layer->GetVANEPolynomial();
         EXPECT_TRUE(QelTest::CatchVukError([&] {
                         layer->SetVANEPolynomial(CVUKPtr<ICalibrationPolynomialVANE>());
                     }).thrown);
-        ASSERT_FALSE(layer->GetVANEPolynomial());
+        EXPECT_EQ(layer->GetVANEPolynomial().Get(), before.Get());
+        if (before)
+            continue;
         Bytes blob{0x5A};
         EXPECT_EQ(InvalidArgumentOf([&] {
                       BlobTest::Serializer()->SerializeToBlob(TransformatorPtr(layer), blob);
