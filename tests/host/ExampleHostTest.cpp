@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "registry/ClassRegistration.h"
+#include "ClassRegistration.h"
 
 namespace {
 
