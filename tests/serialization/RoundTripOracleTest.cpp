@@ -178,7 +178,11 @@ TEST(RoundTripOracle, NoticesWhatAFormCannotKeep) {
         ADD_FAILURE() << fault;
     // Built by a host: N = 1 against 100 points.
     const RoundTripOracle::Report ftms2 = RoundTripOracle::CheckCalibration(
-        serializer, EngineTest::MakeFTMS2(100), "FTMS2 with N 1 of 100 points");
+        serializer,
+        EngineTest::AsTransformator(Transformation::CreateCalibrationTransformatorFTMS2(
+            Transformation::CreateCalibrationConstantsFunctionalFTMS2(0.0, 1.0, 1),
+            EngineTest::MakeFTMSPhysical(0, 0, 100))),
+        "FTMS2 with N 1 of 100 points");
     EXPECT_GT(noticed(ftms2), 0u);
 }
 

@@ -7,13 +7,9 @@
 #include <cmath>
 #include <vector>
 
-#include "interfaces/QEL/ICalibrationConstantsFunctionalFTMS.h"
-#include "interfaces/QEL/ICalibrationConstantsPhysicalFTMS.h"
 #include "interfaces/QEL/ICalibrationPolynomialPSD.h"
-#include "interfaces/QEL/ICalibrationPolynomialVANE.h"
 #include "interfaces/QEL/ICalibrationTransformator.h"
 #include "interfaces/QEL/ICalibrationTransformatorPSD.h"
-#include "interfaces/QEL/ICalibrationTransformatorVANE.h"
 #include "support/StoredFormLosses.h"
 
 namespace KnownRoundTripFaults {
@@ -58,24 +54,6 @@ inline std::vector<double> PSDCoefficients(const PSDPolynomial& polynomial) {
     return all;
 }
 
-inline bool VANE2WithEmptyCollection(const Calibration& written, Form form) {
-    if (form != Form::Blob)
-        return false;
-    const auto layer = AnyLayer<Veln::QEL::ICalibrationTransformatorVANE>(written);
-    if (!layer)
-        return false;
-    const CVUKDynPtr<Veln::QEL::ICalibrationPolynomialVANE2> polynomial(layer->GetVANEPolynomial());
-    return polynomial && (!polynomial->GetPolynomialCollection() ||
-                          polynomial->GetPolynomialCollection()->GetCount() == 0);
-}
-
-inline bool PSDWithNegativeIndex(const Calibration& written, Form form) {
-    if (form != Form::Blob)
-        return false;
-    const PSDPolynomial polynomial = PolynomialOfPSD(written);
-    return polynomial && (polynomial->GetParameter1() < 0.0 || polynomial->GetParameter2() < 0.0);
-}
-
 inline bool PSDWithoutPolynomial(const Calibration& written, Form form) {
     const auto layer = AnyLayer<Veln::QEL::ICalibrationTransformatorPSD>(written);
     return form == Form::Text && layer && !layer->GetPSDPolynomial();
@@ -91,34 +69,16 @@ inline bool PSDCoefficientBeyond16Digits(const Calibration& written, Form form) 
     return false;
 }
 
-inline bool FTMS2WithOtherFunctionalCount(const Calibration& written, Form) {
-    using namespace Veln::QEL;
-    const Calibration inner = StoredForms::detail::Stack(written).back();
-    const CVUKDynPtr<ICalibrationConstantsFunctionalFTMS2> functional(
-        inner->GetFunctionalConstants());
-    const CVUKDynPtr<ICalibrationConstantsPhysicalFTMS> physical(inner->GetPhysicalConstants());
-    return functional && physical && functional->GetN() != physical->GetPointCount();
-}
-
 } // namespace detail
 
 inline const std::vector<Entry>& Entries() {
     static const std::vector<Entry> entries = {
-        {"a VANE2 layer with an empty polynomial collection restores from its blob converting "
-         "every index to mass 0; the blob writer is to refuse it",
-         detail::VANE2WithEmptyCollection},
-        {"the PSD record writer truncates a negative first or last index toward zero, so it moves "
-         "up by one on every blob write",
-         detail::PSDWithNegativeIndex},
         {"a PSD layer without a polynomial writes a text that no reader accepts; the text writer "
          "is to refuse it",
          detail::PSDWithoutPolynomial},
         {"a PSD coefficient near the largest double is written with 16 digits that read back "
          "beyond it, so the text is refused",
          detail::PSDCoefficientBeyond16Digits},
-        {"an FTMS2 calibration whose functional point count differs from the physical one is "
-         "restored with the physical count; the writers are to refuse it",
-         detail::FTMS2WithOtherFunctionalCount},
     };
     return entries;
 }
