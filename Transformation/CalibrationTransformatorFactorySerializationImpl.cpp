@@ -18,6 +18,7 @@
 #include "Transformation/Utilities/Serialization/LayerTextErrors.h"
 #include "Transformation/Utilities/Serialization/SerializationErrors.h"
 #include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
+#include "Transformation/Utilities/Transformations/FTMSModeChoice.h"
 #include "Transformation/Utilities/Transformations/TOF2Transformator.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalLinear.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
@@ -517,7 +518,8 @@ CalibrationTransformatorFactorySerialization::DeserializeFromStringFTMS(std::ist
         RaiseSerializationError(Errors::kBadFTMSPrefix);
     const std::string values = RestOfLine(in);
     const std::optional<int> mode = LookAheadIcrMode(values);
-    if (!mode || *mode < 0 || *mode > 6)
+    const std::optional<FTMSClass> kind = mode ? FTMSClassOfMode(*mode) : std::nullopt;
+    if (!kind)
         RaiseSerializationError(Errors::kUnknownFTMSMode);
     // A part that ends early or holds a non-number is no calibration.
     if (!HoldsNineValues(values))
@@ -526,36 +528,10 @@ CalibrationTransformatorFactorySerialization::DeserializeFromStringFTMS(std::ist
     const SerializationError& site = Errors::kBadFTMSValues;
     CVUKPtr<ICalibrationConstantsPhysicalFTMS> physical =
         RequireCreated(CreateCalibrationConstantsPhysicalFTMS(), site);
-    CVUKPtr<ICalibrationTransformator> transformator;
-    switch (*mode) {
-    case 0:
-    case 4: {
-        auto functional = RequireCreated(CreateCalibrationConstantsFunctionalFTMS04(), site);
-        ReadConstants(physical, ReadConstants(functional, values));
-        transformator = CVUKPtr<ICalibrationTransformator>(
-            CreateCalibrationTransformatorFTMS04(functional, physical));
-        break;
-    }
-    case 2: {
-        auto functional = RequireCreated(CreateCalibrationConstantsFunctionalFTMS2(), site);
-        ReadConstants(physical, ReadConstants(functional, values));
-        transformator = CVUKPtr<ICalibrationTransformator>(
-            CreateCalibrationTransformatorFTMS2(functional, physical));
-        break;
-    }
-    default: {
-        auto functional = RequireCreated(CreateCalibrationConstantsFunctionalFTMS1356(), site);
-        ReadConstants(physical, ReadConstants(functional, values));
-        transformator = CVUKPtr<ICalibrationTransformator>(
-            *mode == 1 || *mode == 5
-                ? CVUKPtr<ICalibrationTransformator>(
-                      CreateCalibrationTransformatorFTMS15(functional, physical))
-                : CVUKPtr<ICalibrationTransformator>(
-                      CreateCalibrationTransformatorFTMS36(functional, physical)));
-        break;
-    }
-    }
-    return RequireCreated(transformator, site);
+    CVUKPtr<ICalibrationConstantsFunctional> functional =
+        RequireCreated(CreateFTMSConstantsOf(*kind), site);
+    ReadConstants(physical, ReadConstants(functional, values));
+    return RequireCreated(CreateFTMSTransformatorOf(*kind, functional, physical), site);
 }
 
 // New TOF constants with the fields, through their setters (which give what the value
