@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "Transformation/QELRefCalibKeyImpl.h"
 #include "Transformation/Utilities/Serialization/BlobExtension.h"
@@ -799,20 +800,26 @@ bool IsTessaraPrefix(const std::string& token) {
            token == "V3.0CTessaraCalibrationConstants";
 }
 
-// Reads the prefix token (raising `prefixError` for another one) and returns the rest of the line,
-// which must start with `fields` (else `valuesError`): a part that ends early or holds a
-// non-number is no calibration.
-std::string ReadPrefixedValues(std::istream& in, bool (*isPrefix)(const std::string&),
-                               const SerializationError& prefixError,
-                               std::initializer_list<FieldKind> fields,
-                               const SerializationError& valuesError) {
+// A type part of one line of constants texts: the prefix token (`prefixError` for another one),
+// then the rest of the line, which must start with `fields` (else `valuesError`: a part that ends
+// early or holds a non-number is no calibration) and which new constants, made by `newFirst` and
+// `newSecond`, read from the front in that order.
+template <class First, class Second>
+std::pair<CVUKPtr<First>, CVUKPtr<Second>>
+ReadConstantsLine(std::istream& in, bool (*isPrefix)(const std::string&),
+                  const SerializationError& prefixError, std::initializer_list<FieldKind> fields,
+                  const SerializationError& valuesError, CVUKPtr<First> (*newFirst)(),
+                  CVUKPtr<Second> (*newSecond)()) {
     std::string prefix;
     if (!ReadTextToken(in, prefix) || !isPrefix(prefix))
         RaiseSerializationError(prefixError);
-    std::string values = RestOfLine(in);
+    const std::string values = RestOfLine(in);
     if (!HoldsFields(values, fields))
         RaiseSerializationError(valuesError);
-    return values;
+    CVUKPtr<First> first = RequireCreated(newFirst(), valuesError);
+    CVUKPtr<Second> second = RequireCreated(newSecond(), valuesError);
+    ReadConstants(second, ReadConstants(first, values));
+    return {first, second};
 }
 
 } // namespace
@@ -821,14 +828,11 @@ CVUKPtr<ICalibrationTransformator>
 CalibrationTransformatorFactorySerialization::DeserializeFromStringTOF2(std::istream& in) {
     using enum FieldKind;
     // Physical TOF text (offset, step), then the TOF2 text (D0, D1, D2, D3, shift, mode).
-    const std::string values = ReadPrefixedValues(in, IsTOF2Prefix, Errors::kBadTOF2Prefix,
-                                                  {Real, Real, Real, Real, Real, Real, Real, Mode},
-                                                  Errors::kBadTOF2Values);
-    const SerializationError& site = Errors::kBadTOF2Values;
-    auto physical = RequireCreated(CreateCalibrationConstantsPhysicalTOF(), site);
-    auto functional = RequireCreated(CreateCalibrationConstantsFunctionalTOF2(), site);
-    ReadConstants(functional, ReadConstants(physical, values));
-    return RequireCreated(factory_, site)
+    const auto [physical, functional] = ReadConstantsLine(
+        in, IsTOF2Prefix, Errors::kBadTOF2Prefix, {Real, Real, Real, Real, Real, Real, Real, Mode},
+        Errors::kBadTOF2Values, &CreateCalibrationConstantsPhysicalTOF,
+        &CreateCalibrationConstantsFunctionalTOF2);
+    return RequireCreated(factory_, Errors::kBadTOF2Values)
         ->CreateTransformator(CVUKPtr<ICalibrationConstantsFunctional>(functional),
                               CVUKPtr<ICalibrationConstantsPhysical>(physical));
 }
@@ -837,13 +841,11 @@ CVUKPtr<ICalibrationTransformator>
 CalibrationTransformatorFactorySerialization::DeserializeFromStringLinear(std::istream& in) {
     using enum FieldKind;
     // The Linear physical constants have no text; the functional text is c0, c1.
-    const std::string values = ReadPrefixedValues(in, IsLinearPrefix, Errors::kBadLinearPrefix,
-                                                  {Real, Real}, Errors::kBadLinearValues);
-    const SerializationError& site = Errors::kBadLinearValues;
-    auto physical = RequireCreated(CreateCalibrationConstantsPhysicalLinear(), site);
-    auto functional = RequireCreated(CreateCalibrationConstantsFunctionalLinear(), site);
-    ReadConstants(functional, ReadConstants(physical, values));
-    return RequireCreated(CreateCalibrationTransformatorLinear(functional, physical), site);
+    const auto [physical, functional] = ReadConstantsLine(
+        in, IsLinearPrefix, Errors::kBadLinearPrefix, {Real, Real}, Errors::kBadLinearValues,
+        &CreateCalibrationConstantsPhysicalLinear, &CreateCalibrationConstantsFunctionalLinear);
+    return RequireCreated(CreateCalibrationTransformatorLinear(functional, physical),
+                          Errors::kBadLinearValues);
 }
 
 CVUKPtr<ICalibrationTransformator>
@@ -851,14 +853,11 @@ CalibrationTransformatorFactorySerialization::DeserializeFromStringTessara(std::
     using enum FieldKind;
     // The functional text (q0, q1, q2) comes first, then the physical one (offset, scale); the
     // calibration mode written after them is not read.
-    const std::string values =
-        ReadPrefixedValues(in, IsTessaraPrefix, Errors::kBadTessaraPrefix,
-                           {Real, Real, Real, Real, Real}, Errors::kBadTessaraValues);
-    const SerializationError& site = Errors::kBadTessaraValues;
-    auto functional = RequireCreated(CreateCalibrationConstantsFunctionalTessara(), site);
-    auto physical = RequireCreated(CreateCalibrationConstantsPhysicalTessara(), site);
-    ReadConstants(physical, ReadConstants(functional, values));
-    return RequireCreated(factory_, site)
+    const auto [functional, physical] = ReadConstantsLine(
+        in, IsTessaraPrefix, Errors::kBadTessaraPrefix, {Real, Real, Real, Real, Real},
+        Errors::kBadTessaraValues, &CreateCalibrationConstantsFunctionalTessara,
+        &CreateCalibrationConstantsPhysicalTessara);
+    return RequireCreated(factory_, Errors::kBadTessaraValues)
         ->CreateTransformator(CVUKPtr<ICalibrationConstantsFunctional>(functional),
                               CVUKPtr<ICalibrationConstantsPhysical>(physical));
 }
