@@ -4,15 +4,7 @@
 #include "numerics/CFunctionImp.h"
 #include "numerics/NewtonBisection.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace VELN::HRV {
-
-namespace {
-constexpr double kElementRelativeTolerance = 1e-13;
-constexpr double kElementAbsoluteTolerance = 1e-13;
-} // namespace
 
 CFuncBaseElem::~CFuncBaseElem() = default;
 
@@ -37,8 +29,7 @@ double CFuncBaseElem::Derivative(const CFunctionImp& owner, double x, int mode) 
 
 double CFuncBaseElem::Inverse(const CFunctionImp& owner, double y, double x0, double a, double b,
                               std::uint32_t& status, double& residual, int mode) const {
-    const double tol =
-        std::max(kElementAbsoluteTolerance, std::fabs(y) * kElementRelativeTolerance);
+    const double tol = ElementInverseTolerance(y);
     return SolveNewtonBisection([&](double x) { return Evaluate(owner, x, mode); },
                                 [&](double x) { return Derivative(owner, x, mode); }, y, x0, a, b,
                                 tol, status, residual);
