@@ -14,7 +14,6 @@
 // 10 CSpec1dIntPolynomElemHPCExt, 11 CSpec1dAkimaElem, 12 CSpec1dAkimaPosConstrainedElem.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -24,16 +23,6 @@ class CFunctionImp;
 
 // An open bound: a range without a limit on a side ends there at -2^1023 or +2^1023.
 inline constexpr double kOpenBound = 0x1p1023;
-
-// The residual an element's root search accepts for f(x) = y: 1e-13 relative to y, at least 1e-13
-// (a NaN y gets the floor). Inline, for callers that run the same search on the element's formulas
-// themselves.
-inline double ElementInverseTolerance(double y) {
-    constexpr double kRelative = 1e-13;
-    constexpr double kAbsolute = 1e-13;
-    const double relative = std::fabs(y) * kRelative;
-    return kAbsolute < relative ? relative : kAbsolute;
-}
 
 class CFuncBaseElem {
 public:

@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "Transformation/Utilities/Transformations/VectorBlocks.h"
-#include "numerics/CFuncBaseElem.h"
 #include "numerics/HPCExtendedPolynomial.h"
 #include "numerics/NewtonBisection.h"
 
