@@ -9,6 +9,7 @@
 #include "PlainFamilyFixtures.h"
 
 #include "Transformation/Utilities/Transformations/VectorBlocks.h"
+#include "support/InstructionSetTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -28,19 +29,8 @@ using namespace EngineTest;
 
 constexpr std::size_t kInputs = 1000000;
 
-/// Restores the CPU's own instruction set when a test ends.
-class InstructionSets : public ::testing::Test {
-protected:
-    void TearDown() override { UseInstructionSet(InstructionSet::kAVX2); }
-    static constexpr InstructionSet kBoth[] = {InstructionSet::kSSE2, InstructionSet::kAVX2};
-    static const char* Name(InstructionSet set) {
-        return set == InstructionSet::kAVX2 ? "AVX2" : "SSE2";
-    }
-};
-
-std::uint64_t Bits(double x) {
-    return std::bit_cast<std::uint64_t>(x);
-}
+using QelTest::FirstBitDifference;
+using QelTest::InstructionSets;
 
 /// Random doubles in runs of 2048: half the runs realistic values uniform in [low, high] only (for
 /// the failing law reaching just beyond where it works), so that their blocks pass the vector path;
@@ -48,22 +38,7 @@ std::uint64_t Bits(double x) {
 /// special values, one in 16 each, so that their blocks go through the scalar law as well.
 /// Raising an error is slow, so only some thousand elements fail.
 std::vector<double> Inputs(double low, double high, std::uint64_t seed) {
-    const double specials[] = {0.0,
-                               -0.0,
-                               std::numeric_limits<double>::quiet_NaN(),
-                               -std::numeric_limits<double>::quiet_NaN(),
-                               std::bit_cast<double>(std::uint64_t{0x7ff0000000000123}), // sNaN
-                               std::numeric_limits<double>::infinity(),
-                               -std::numeric_limits<double>::infinity(),
-                               std::numeric_limits<double>::max(),
-                               -std::numeric_limits<double>::max(),
-                               std::numeric_limits<double>::min(),
-                               std::numeric_limits<double>::denorm_min(),
-                               -std::numeric_limits<double>::denorm_min(),
-                               1e300,
-                               -1e300,
-                               1.0,
-                               -1.0};
+    const auto& specials = QelTest::kSpecialDoubles;
     std::mt19937_64 random(seed);
     std::uniform_real_distribution<double> uniform(low, high);
     std::vector<double> inputs(kInputs);
@@ -212,16 +187,6 @@ bool RaisesCollected(const std::function<void()>& call) {
     return false;
 }
 
-/// The first index at which two arrays differ in bits, or -1.
-std::int64_t FirstDifference(const std::vector<double>& a, const std::vector<double>& b) {
-    if (a.size() != b.size())
-        return 0;
-    for (std::size_t k = 0; k < a.size(); ++k)
-        if (Bits(a[k]) != Bits(b[k]))
-            return static_cast<std::int64_t>(k);
-    return -1;
-}
-
 TEST_P(Laws, VectorAndInPlaceFormsEqualTheScalarLawInEveryBit) {
     const Calibration& c = kCalibrations[GetParam()];
     std::uint64_t seed = 1 + 16 * static_cast<std::uint64_t>(GetParam());
@@ -245,7 +210,7 @@ TEST_P(Laws, VectorAndInPlaceFormsEqualTheScalarLawInEveryBit) {
                     else
                         conversion.into(*law, inputs, result);
                 });
-                const std::int64_t k = FirstDifference(result, expected);
+                const std::int64_t k = FirstBitDifference(result, expected);
                 EXPECT_EQ(k, -1) << c.name << " " << conversion.name << (inPlace ? " in place" : "")
                                  << " " << Name(set) << ": input " << inputs[k] << " gives "
                                  << result[k] << ", scalar " << expected[k];
@@ -278,9 +243,9 @@ TEST_P(Laws, IntegerListsAndRangesEqualTheScalarLawInEveryBit) {
         UseInstructionSet(set);
         std::vector<double> result;
         EXPECT_EQ(RaisesCollected([&] { law->IndexToMass(whole, result); }), massFailures > 0);
-        EXPECT_EQ(FirstDifference(result, masses), -1) << c.name << " " << Name(set);
+        EXPECT_EQ(FirstBitDifference(result, masses), -1) << c.name << " " << Name(set);
         EXPECT_EQ(RaisesCollected([&] { law->IndexToRaw(whole, result); }), rawFailures > 0);
-        EXPECT_EQ(FirstDifference(result, raws), -1) << c.name << " " << Name(set);
+        EXPECT_EQ(FirstBitDifference(result, raws), -1) << c.name << " " << Name(set);
         for (const auto& range : ranges) {
             // Plain copies: clang before 16 cannot capture structured bindings in a lambda.
             const auto first = range.first;
@@ -292,7 +257,7 @@ TEST_P(Laws, IntegerListsAndRangesEqualTheScalarLawInEveryBit) {
                     Expected(indexToMass, *law, static_cast<double>(i), false, failures));
             EXPECT_EQ(RaisesCollected([&] { law->IndexToMass(first, last, result); }),
                       failures > 0);
-            EXPECT_EQ(FirstDifference(result, expected), -1)
+            EXPECT_EQ(FirstBitDifference(result, expected), -1)
                 << c.name << " " << Name(set) << " from " << first;
         }
     }
