@@ -9,9 +9,15 @@
 #include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
 #include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
 #include "Transformation/Utilities/Serialization/VectorText.h"
+#include "Transformation/Utilities/Transformations/VANELanes.h"
 #include "interfaces/QEL/ICalibrationSerializationTransformators.h"
 #include "registry/FrameworkErrors.h"
 #include "registry/TypedCreationHelpers.h"
+
+// The block forms pass vectors wider than the baseline's registers between inline functions only.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 
 namespace Veln::QEL::Transformation {
 namespace {
@@ -142,6 +148,52 @@ double CalibrationTransformatorVANE2::RawToMassElement(double raw) const {
     const double x = VANERootSearch::SolveOn(*massFunction_, q, q - massSearchWidth_,
                                              q + massSearchWidth_, solved);
     return solved ? x : q;
+}
+
+bool CalibrationTransformatorVANE2::HasLanes() const {
+    return polynomial_ && rawFunction_ && rawFunction_->HasIntegerPowers() &&
+           massFunction_->HasIntegerPowers();
+}
+
+std::int64_t CalibrationTransformatorVANE2::MassToRawBlock(const double* in, double* out,
+                                                           std::int64_t n,
+                                                           std::int64_t* redo) const {
+    if (!HasLanes())
+        return VANELanes::AllRedone(n, redo);
+    const Function& raw = *rawFunction_;
+    const Function& mass = *massFunction_;
+    const double offset = rawOffset_;
+    return VANELanes::ConvertByLanes(
+        in, out, n, redo, [&](auto lanes, auto x) __attribute__((always_inline)) {
+            using L = decltype(lanes);
+            const auto root = L::Sqrt(L::Abs(L::Value(mass, x)));
+            return typename L::Result{L::Value(raw, root) + offset, L::None()};
+        });
+}
+
+std::int64_t CalibrationTransformatorVANE2::RawToMassBlock(const double* in, double* out,
+                                                           std::int64_t n,
+                                                           std::int64_t* redo) const {
+    if (!HasLanes())
+        return VANELanes::AllRedone(n, redo);
+    const Function& mass = *massFunction_;
+    const VANERootSearch& search = search_;
+    const double offset = rawOffset_;
+    const bool extend = extendRange_;
+    const bool second = calibMode_ != 0;
+    const double width = massSearchWidth_;
+    return VANELanes::ConvertByLanes(
+        in, out, n, redo, [&](auto lanes, auto x) __attribute__((always_inline)) {
+            using L = decltype(lanes);
+            auto s = L::SolveOn(search, x - offset, extend);
+            auto q = L::Blend(s.solved, s.x * s.x, L::Splat(0.0));
+            if (second) {
+                const auto t = L::Solve(mass, q, L::Around(mass, q, width), s.redo);
+                q = L::Blend(t.solved, t.x, q);
+                s.redo = t.redo;
+            }
+            return typename L::Result{q, s.redo};
+        });
 }
 
 _Bool CalibrationTransformatorVANE2::IsEqual(CVUKPtr<ICalibrationTransformator> other) {
