@@ -1,6 +1,7 @@
 // The VANE2 layer (see the header).
 #include "Transformation/CalibrationTransformatorVANE2Impl.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
 #include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
 #include "Transformation/Utilities/Serialization/VectorText.h"
+#include "Transformation/Utilities/Transformations/ThreadTeams.h"
 #include "Transformation/Utilities/Transformations/VANELanes.h"
 #include "interfaces/QEL/ICalibrationSerializationTransformators.h"
 #include "registry/FrameworkErrors.h"
@@ -43,6 +45,46 @@ FunctionOf(const CVUKPtr<ICalibrationPolynomialSimple>& polynomial) {
     return std::make_shared<const Function>(
         std::vector<double>{polynomial->GetParameter1(), polynomial->GetParameter2()},
         polynomial->GetCoefficients(), 0.0, 1.0);
+}
+
+// Cost of one sample of the width scan in lanes (nanoseconds; sizes its thread team).
+constexpr double kWidthSampleNanoseconds = 0.6;
+
+// The largest |g(x) - x| (0 when there is none, NaNs ignored) over x = start + step i for
+// i < count while x < end. x rises with i, so the samples are those with x < end; the largest
+// deviation does not depend on the order they are taken in, so lanes and threads take them in
+// any.
+double LargestDeviation(const Function& g, double start, double step, double end,
+                        std::int64_t count) {
+    std::atomic<double> largest{0.0};
+    RunOnTeam(static_cast<std::size_t>(count), kWidthSampleNanoseconds,
+              [&](std::int64_t begin, std::int64_t stop) {
+                  const double found =
+                      VANELanes::RunLanes([&](auto lanes) __attribute__((always_inline)) {
+                          using L = decltype(lanes);
+                          typename L::V offsets;
+                          for (int k = 0; k < L::kLanes; ++k)
+                              offsets[k] = k;
+                          auto widest = L::Splat(0.0);
+                          for (std::int64_t i = begin; i < stop; i += L::kLanes) {
+                              const auto index = L::Splat(static_cast<double>(i)) + offsets;
+                              const auto x = start + step * index;
+                              const auto d = L::Abs(L::Value(g, x) - x);
+                              widest = L::Blend((x < end) & (index < static_cast<double>(stop)) &
+                                                    (d > widest),
+                                                d, widest);
+                          }
+                          double most = 0.0;
+                          for (int k = 0; k < L::kLanes; ++k)
+                              most = widest[k] > most ? widest[k] : most;
+                          return most;
+                      });
+                  double known = largest.load(std::memory_order_relaxed);
+                  while (found > known &&
+                         !largest.compare_exchange_weak(known, found, std::memory_order_relaxed)) {
+                  }
+              });
+    return largest.load(std::memory_order_relaxed);
 }
 
 } // namespace
@@ -112,15 +154,7 @@ void CalibrationTransformatorVANE2::UpdateFunctions(
         const double samples = (end - start) / kWidthStep;
         const double step = samples > kWidthSamples ? (end - start) / kWidthSamples : kWidthStep;
         const auto count = static_cast<std::int64_t>(std::ceil((end - start) / step));
-        for (std::int64_t i = 0; i < count; ++i) {
-            const double x = step == kWidthStep ? start + kWidthStep * static_cast<double>(i)
-                                                : start + step * static_cast<double>(i);
-            if (!(x < end))
-                break;
-            const double d = std::fabs(Evaluate(massFunction, x) - x);
-            if (d > width)
-                width = d;
-        }
+        width = LargestDeviation(*massFunction, start, step, end, count);
     }
 
     rawOffset_ = offset;

@@ -2,7 +2,8 @@
 // range extension, the VANE2 layer in both calibration modes), each array form and in place, on
 // SSE2 and on AVX2, inputs (realistic values, values whose roots lie beyond the search range or
 // outside the bracket, zeros of both signs, NaNs, infinities, huge and subnormal values, random bit
-// patterns) convert to exactly the bits of the scalar conversion one value at a time.
+// patterns) convert to exactly the bits of the scalar conversion one value at a time; and the VANE2
+// width scan finds the same width on every instruction set and team.
 //
 // Fixtures over an identity transformator (raw = index):
 //   VANE2: rawFunction(s) = 10 s + 0.01 s^2 on [0, 100], massFunction(m) = 1.01 m on [0, 1e4],
@@ -11,8 +12,10 @@
 //   VANE3: F(u) = 10 + 2 u + 0.003 u^2 on [0, 100], offset 1000;
 //   VANE1: F(t) = 2 sqrt(t) on [0, 10000], offset 100 (no lanes: the scalar law throughout).
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -20,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "Transformation/CalibrationTransformatorVANE2Impl.h"
 #include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
 #include "Transformation/Utilities/Transformations/VectorBlocks.h"
 #include "registry/TypedCreationHelpers.h"
@@ -208,5 +212,52 @@ TEST_P(VANEVectorForms, EqualTheScalarConversionInEveryBit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, VANEVectorForms, ::testing::Range<std::size_t>(0, 6));
+
+} // namespace
+
+namespace {
+
+TEST(VANE2WidthScan, SameOnEveryInstructionSetAndTeam) {
+    // massFunction(m) = 1.01 m - 2e-6 m^2 + 3e-11 m^3 over a range sampled evenly (1e5 samples of
+    // [0, 1e8 + 10]): the largest deviation from the identity, as a plain loop over the samples
+    // finds it.
+    auto p = CreateCalibrationPolynomialVANE2();
+    auto collection = CreateObjectCollection();
+    collection->Add(
+        CVUKPtr<IObject>(CreateCalibrationPolynomialSimple({0.0, 10.0}, 100.0, 0.0, 1e4)));
+    p->SetPolynomialCollection(collection);
+    p->SetValue0(100.0);
+    p->SetIntValue0(3);
+    const std::vector<double> coefficients{0.0, 1.01, -2e-6, 3e-11};
+    p->SetPolynomial0(CreateCalibrationPolynomialSimple(coefficients, 100.0, 0.0, 5e7));
+    p->SetExtendRange(_Bool(true));
+    const VELN::HRV::RealPowerPolynomial g({0.0, 5e7}, coefficients, 0.0, 1.0);
+    const double start = 0.0;
+    const double end = 1e8 + 10.0;
+    const double step = (end - start) / 1e5;
+    double expected = 0.0;
+    for (std::int64_t i = 0; i < 100001; ++i) {
+        const double x = start + step * static_cast<double>(i);
+        if (!(x < end))
+            break;
+        const double d = std::fabs(g.Value(x) - x);
+        if (d > expected)
+            expected = d;
+    }
+    ASSERT_GT(expected, 0.0);
+    const int threads = omp_get_max_threads();
+    for (InstructionSet set : {InstructionSet::kSSE2, InstructionSet::kAVX2}) {
+        UseInstructionSet(set);
+        for (int team : {1, threads}) {
+            omp_set_num_threads(team);
+            auto layer = CreateCalibrationTransformatorVANE2(p, AffineTransformator::Make());
+            EXPECT_EQ(dynamic_cast<CalibrationTransformatorVANE2&>(*layer).GetMassSearchWidth(),
+                      4.0 * expected)
+                << team;
+        }
+    }
+    omp_set_num_threads(threads);
+    UseInstructionSet(InstructionSet::kAVX2);
+}
 
 } // namespace

@@ -200,7 +200,7 @@ template <class Width> struct Lanes {
 };
 
 /// work(Lanes<Width>{}) on the active instruction set, with register-wide groups.
-template <class Work> std::int64_t RunLanes(const Work& work) {
+template <class Work> auto RunLanes(const Work& work) {
     if (ActiveInstructionSet() == InstructionSet::kAVX2)
         return RunAVX2([&]() __attribute__((always_inline)) { return work(Lanes<Width4>{}); });
     return RunSSE2([&]() __attribute__((always_inline)) { return work(Lanes<Width2>{}); });
