@@ -1,14 +1,17 @@
-// IndexToMass of a vector through each fragment-spectrum correction layer over a TOF calibration,
-// against a hand-written serial loop of the same layer's scalar IndexToMass, at 1e3 and 1e5
-// indices.
+// IndexToMass and MassToIndex of a vector through each fragment-spectrum correction layer over a
+// TOF calibration, on the default team and on one thread, against a hand-written serial loop of
+// the same layer's scalar conversion, at 1e3 and 1e5 elements.
 //
 //   ./build/default/bench/CorrectionLayersBenchmark --benchmark_filter=IndexToMass
-// Ratio = time of the vector row / time of the scalar-loop row with the same arguments.
+// Ratio = time of a vector row / time of the scalar-loop row with the same arguments (one thread:
+// the vector form per core; default team: what a host gets).
 #include <benchmark/benchmark.h>
 #include <omp.h>
 
 #include <cstdint>
 #include <memory>
+
+#include <omp.h>
 #include <string>
 #include <vector>
 
@@ -100,28 +103,52 @@ std::vector<double> Indices(std::size_t n) {
     return indices;
 }
 
-void BM_LayerIndexToMassVector(benchmark::State& state) {
+// The inputs of a direction: indices for IndexToMass, the layer's masses at them for MassToIndex.
+std::vector<double> Inputs(const CVUKPtr<ICalibrationTransformator>& layer, bool fromMass,
+                           std::size_t n) {
+    std::vector<double> inputs = Indices(n);
+    if (fromMass)
+        for (double& x : inputs)
+            x = layer->IndexToMass(x);
+    return inputs;
+}
+
+double Scalar(ICalibrationTransformator& layer, bool fromMass, double x) {
+    return fromMass ? layer.MassToIndex(x) : layer.IndexToMass(x);
+}
+
+// The vector form on `threads` threads at most (0: OpenMP's default team).
+template <bool kFromMass, int kThreads> void BM_LayerVector(benchmark::State& state) {
     const std::size_t which = static_cast<std::size_t>(state.range(0));
     const auto layer = Restore(which);
-    const std::vector<double> indices = Indices(static_cast<std::size_t>(state.range(1)));
-    std::vector<double> masses;
+    const std::vector<double> inputs =
+        Inputs(layer, kFromMass, static_cast<std::size_t>(state.range(1)));
+    std::vector<double> outputs;
+    const int team = omp_get_max_threads();
+    if (kThreads > 0)
+        omp_set_num_threads(kThreads);
     for (auto _ : state) {
-        layer->IndexToMass(indices, masses);
-        benchmark::DoNotOptimize(masses.data());
+        if (kFromMass)
+            layer->MassToIndex(inputs, outputs);
+        else
+            layer->IndexToMass(inputs, outputs);
+        benchmark::DoNotOptimize(outputs.data());
     }
+    omp_set_num_threads(team);
     state.SetLabel(kLayerNames[which]);
     state.SetItemsProcessed(state.iterations() * state.range(1));
 }
 
-void BM_LayerIndexToMassScalarLoop(benchmark::State& state) {
+template <bool kFromMass> void BM_LayerScalarLoop(benchmark::State& state) {
     const std::size_t which = static_cast<std::size_t>(state.range(0));
     const auto layer = Restore(which);
-    const std::vector<double> indices = Indices(static_cast<std::size_t>(state.range(1)));
-    std::vector<double> masses(indices.size());
+    const std::vector<double> inputs =
+        Inputs(layer, kFromMass, static_cast<std::size_t>(state.range(1)));
+    std::vector<double> outputs(inputs.size());
     for (auto _ : state) {
-        for (std::size_t k = 0; k < indices.size(); ++k)
-            masses[k] = layer->IndexToMass(indices[k]);
-        benchmark::DoNotOptimize(masses.data());
+        for (std::size_t k = 0; k < inputs.size(); ++k)
+            outputs[k] = Scalar(*layer, kFromMass, inputs[k]);
+        benchmark::DoNotOptimize(outputs.data());
     }
     state.SetLabel(kLayerNames[which]);
     state.SetItemsProcessed(state.iterations() * state.range(1));
@@ -132,8 +159,17 @@ void LayerArguments(benchmark::internal::Benchmark* bench) {
         for (long n : {1000L, 100000L})
             bench->Args({static_cast<long>(which), n});
 }
-BENCHMARK(BM_LayerIndexToMassVector)->Apply(LayerArguments);
-BENCHMARK(BM_LayerIndexToMassScalarLoop)->Apply(LayerArguments);
+// IndexToMass: the default team, one thread, and the scalar loop; MassToIndex likewise.
+BENCHMARK(BM_LayerVector<false, 0>)->Name("BM_LayerIndexToMassVector")->Apply(LayerArguments);
+BENCHMARK(BM_LayerVector<false, 1>)
+    ->Name("BM_LayerIndexToMassVectorOneThread")
+    ->Apply(LayerArguments);
+BENCHMARK(BM_LayerScalarLoop<false>)->Name("BM_LayerIndexToMassScalarLoop")->Apply(LayerArguments);
+BENCHMARK(BM_LayerVector<true, 0>)->Name("BM_LayerMassToIndexVector")->Apply(LayerArguments);
+BENCHMARK(BM_LayerVector<true, 1>)
+    ->Name("BM_LayerMassToIndexVectorOneThread")
+    ->Apply(LayerArguments);
+BENCHMARK(BM_LayerScalarLoop<true>)->Name("BM_LayerMassToIndexScalarLoop")->Apply(LayerArguments);
 
 // ---- PSD: the inverse and the set-up ---------------------------------------------------------
 // MassToIndex of the wide PSD layer's masses at the same indices: the vector form (each element
