@@ -144,8 +144,6 @@ TEST(RoundTripOracle, NoticesWhatAFormCannotKeep) {
     using LayerGoldenBlobs::kPSDClassic;
     constexpr std::size_t kRecord = 4; // the record follows the header
     std::vector<std::pair<std::string, std::vector<unsigned char>>> inputs;
-    inputs.push_back({"PSD layer with first index -5", kPSDClassic});
-    Store<std::int32_t>(inputs.back().second, kRecord + 72, -5);
     inputs.push_back({"PSD layer of an unknown PSD mode, so without polynomial", kPSDClassic});
     Store<std::int32_t>(inputs.back().second, kRecord + 80, 3);
     inputs.push_back({"PSD layer with the largest double as a coefficient", kPSDClassic});
@@ -169,6 +167,15 @@ TEST(RoundTripOracle, NoticesWhatAFormCannotKeep) {
         EXPECT_EQ(report.restoredInputs, 1) << name;
         EXPECT_GT(noticed(report), 0u) << name;
     }
+    // A negative first index rounds half up like any other, so the PSD layer keeps it.
+    std::vector<unsigned char> negativeFirst = kPSDClassic;
+    Store<std::int32_t>(negativeFirst, kRecord + 72, -5);
+    const RoundTripOracle::Report kept = RoundTripOracle::CheckInput(
+        serializer, AsString(negativeFirst), "PSD layer with first index -5");
+    EXPECT_EQ(kept.restoredInputs, 1);
+    EXPECT_EQ(noticed(kept), 0u);
+    for (const std::string& fault : kept.faults)
+        ADD_FAILURE() << fault;
     // Built by a host: N = 1 against 100 points.
     const RoundTripOracle::Report ftms2 = RoundTripOracle::CheckCalibration(
         serializer, EngineTest::MakeFTMS2(100), "FTMS2 with N 1 of 100 points");
