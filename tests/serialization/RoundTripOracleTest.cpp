@@ -134,7 +134,7 @@ TEST(RoundTripOracle, HoldsOnEveryFuzzSeed) {
 }
 
 TEST(RoundTripOracle, HoldsOnEveryDocumentExample) {
-    CheckAll(DocumentGoldens(), 14);
+    CheckAll(DocumentGoldens(), 28);
 }
 
 // Calibrations that a form cannot keep (reproductions of faults being mended): the oracle lets
