@@ -75,8 +75,11 @@ void CalibrationTransformatorIndexBoundsChecker::MassToNearestIndex(const Double
 }
 
 int CalibrationTransformatorIndexBoundsChecker::MassToNearestIndex(double mass) {
-    // The real index is clamped before it is rounded.
-    return NearestIndex(Clamp(Decoratee()->MassToIndex(mass)));
+    // The real index is clamped before it is rounded. NaN passes the real clamp; its rounded value
+    // then takes the integer clamp, as in the vector form.
+    const double clamped = Clamp(Decoratee()->MassToIndex(mass));
+    const int nearest = NearestIndex(clamped);
+    return std::isnan(clamped) ? ClampNearest(nearest) : nearest;
 }
 
 void CalibrationTransformatorIndexBoundsChecker::MassToIndex(Doubles& values) {
