@@ -17,7 +17,9 @@
 #include "interfaces/QEL/ICalibrationTransformatorFactorySerialization.h"
 #include "interfaces/QEL/ICalibrationTransformatorHPC.h"
 #include "interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h"
+#include "interfaces/QEL/ICalibrationTransformatorPSD.h"
 #include "interfaces/QEL/ICalibrationTransformatorRawBoundsChecker.h"
+#include "interfaces/QEL/ICalibrationTransformatorVANE.h"
 
 #include <cmath>
 #include <stdexcept>
