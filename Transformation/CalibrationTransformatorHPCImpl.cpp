@@ -1,6 +1,8 @@
 // The HPC layer (see the header).
 #include "Transformation/CalibrationTransformatorHPCImpl.h"
 
+#include "registry/RegisteredTypeRecord.h"
+
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -226,5 +228,7 @@ void CalibrationTransformatorHPC::SerializeDataToBlob(std::vector<unsigned char>
     DecoratorFrame::SerializeDataToBlob(blob); // the decoratee's payload
     AppendRecord(record, blob);
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationTransformatorHPC>();
 
 } // namespace Veln::QEL::Transformation

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "Transformation/Utilities/Transformations/MassMappingFrame.h"
+#include "interfaces/QEL/ClassIdentities.h"
 #include "interfaces/QEL/ICalibrationTransformatorHPC.h"
 #include "numerics/CFunction.h"
 #include "numerics/HPCExtendedPolynomial.h"
@@ -33,9 +34,9 @@ class CalibrationTransformatorHPC : public Component<CalibrationTransformatorHPC
                                     public MassMappingFrame<CalibrationTransformatorHPC>,
                                     public virtual ICalibrationTransformatorHPC {
 public:
-    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorHPC",
-                                             GuidFromText("474377bb-9b16-4ca3-83b4-83dc5a2ece16"),
-                                             GuidFromText("24af4c1e-0c91-4870-9689-3121005d0367")};
+    static constexpr ClassIdentity kIdentity{
+        "CalibrationTransformatorHPC", GuidFromText("474377bb-9b16-4ca3-83b4-83dc5a2ece16"),
+        ClassIdentities::kCalibrationTransformatorHPC.alternateGuid};
     using CreationForms = ConstructorForms<
         ConstructorForm<CVUKPtr<ICalibrationPolynomialHPC>>,
         ConstructorForm<CVUKPtr<ICalibrationTransformator>, CVUKPtr<ICalibrationPolynomialHPC>>>;

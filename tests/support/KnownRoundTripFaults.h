@@ -7,13 +7,16 @@
 #include <cmath>
 #include <vector>
 
+#include "interfaces/QEL/IAdditionalParameter.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalFTMS.h"
+#include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
 #include "interfaces/QEL/ICalibrationConstantsPhysicalFTMS.h"
 #include "interfaces/QEL/ICalibrationPolynomialPSD.h"
 #include "interfaces/QEL/ICalibrationPolynomialVANE.h"
 #include "interfaces/QEL/ICalibrationTransformator.h"
 #include "interfaces/QEL/ICalibrationTransformatorPSD.h"
 #include "interfaces/QEL/ICalibrationTransformatorVANE.h"
+#include "registry/TypedCreationHelpers.h"
 #include "support/StoredFormLosses.h"
 
 namespace KnownRoundTripFaults {
@@ -58,15 +61,31 @@ inline std::vector<double> PSDCoefficients(const PSDPolynomial& polynomial) {
     return all;
 }
 
-inline bool VANE2WithEmptyCollection(const Calibration& written, Form form) {
-    if (form != Form::Blob)
+/// A VANE2 layer whose working polynomials differ from those a layer rebuilds from what its blob
+/// holds (polynomial 0, the list, the own coefficients and the values).
+inline bool VANE2WorkingPolynomialsNotInBlob(const Calibration& written, Form form) {
+    using namespace Veln::QEL;
+    using namespace Veln::QEL::Transformation;
+    const auto layer = AnyLayer<ICalibrationTransformatorVANE>(written);
+    const CVUKDynPtr<ICalibrationPolynomialVANE2> held(layer ? layer->GetVANEPolynomial()
+                                                             : nullptr);
+    if (form != Form::Blob || !held)
         return false;
-    const auto layer = AnyLayer<Veln::QEL::ICalibrationTransformatorVANE>(written);
-    if (!layer)
-        return false;
-    const CVUKDynPtr<Veln::QEL::ICalibrationPolynomialVANE2> polynomial(layer->GetVANEPolynomial());
-    return polynomial && (!polynomial->GetPolynomialCollection() ||
-                          polynomial->GetPolynomialCollection()->GetCount() == 0);
+    try {
+        const CVUKDynPtr<ICalibrationPolynomialVANE2> copy(
+            Veln::VUK::CVUKPtr<ICalibrationPolynomialVANE2>(held).Clone());
+        copy->SetPolynomial1(CreateCalibrationPolynomialSimple());
+        copy->SetPolynomial2(CreateCalibrationPolynomialSimple());
+        const CVUKDynPtr<ICalibrationPolynomialVANE2> rebuilt(
+            CreateCalibrationTransformatorVANE2(copy, layer->GetDecoratee())->GetVANEPolynomial());
+        const auto same = [](const auto& a, const auto& b) {
+            return a && b && a->IsEqual(Veln::VUK::CVUKPtr<ICalibrationPolynomial>(b));
+        };
+        return !same(rebuilt->GetPolynomial1(), held->GetPolynomial1()) ||
+               !same(rebuilt->GetPolynomial2(), held->GetPolynomial2());
+    } catch (...) {
+        return true;
+    }
 }
 
 inline bool PSDWithNegativeIndex(const Calibration& written, Form form) {
@@ -76,9 +95,9 @@ inline bool PSDWithNegativeIndex(const Calibration& written, Form form) {
     return polynomial && (polynomial->GetParameter1() < 0.0 || polynomial->GetParameter2() < 0.0);
 }
 
-inline bool PSDWithoutPolynomial(const Calibration& written, Form form) {
+inline bool PSDWithoutPolynomial(const Calibration& written, Form) {
     const auto layer = AnyLayer<Veln::QEL::ICalibrationTransformatorPSD>(written);
-    return form == Form::Text && layer && !layer->GetPSDPolynomial();
+    return layer && !layer->GetPSDPolynomial();
 }
 
 inline bool PSDCoefficientBeyond16Digits(const Calibration& written, Form form) {
@@ -100,18 +119,35 @@ inline bool FTMS2WithOtherFunctionalCount(const Calibration& written, Form) {
     return functional && physical && functional->GetN() != physical->GetPointCount();
 }
 
+/// A reference calibration with temperature compensation but no temperatures or no correction
+/// factors: its blob writer refuses it (after the header has gone into the blob).
+inline bool ReferenceCompensationWithoutData(const Calibration& written, Form form) {
+    using namespace Veln::QEL;
+    const Calibration inner = StoredForms::detail::Stack(written).back();
+    const CVUKDynPtr<ICalibrationConstantsFunctionalTemperatureCompensation> compensated(
+        inner->GetFunctionalConstants());
+    return form == Form::Blob && compensated &&
+           CVUKDynPtr<IAdditionalParameterReferenceInfo>(inner->GetAdditionalParameter()) &&
+           (compensated->GetTemperatures().empty() || compensated->GetCorrectionFactors().empty());
+}
+
 } // namespace detail
 
 inline const std::vector<Entry>& Entries() {
     static const std::vector<Entry> entries = {
-        {"a VANE2 layer with an empty polynomial collection restores from its blob converting "
-         "every index to mass 0; the blob writer is to refuse it",
-         detail::VANE2WithEmptyCollection},
+        {"a blob writer that refuses a reference calibration without temperatures or correction "
+         "factors leaves the blob's header in the caller's blob",
+         detail::ReferenceCompensationWithoutData},
+        {"a VANE2 layer whose working polynomials differ from those rebuilt from its list (an "
+         "empty list, a target value no list polynomial serves) restores from its blob with "
+         "other ones (every index at mass 0); the blob writer is to refuse it",
+         detail::VANE2WorkingPolynomialsNotInBlob},
         {"the PSD record writer truncates a negative first or last index toward zero, so it moves "
          "up by one on every blob write",
          detail::PSDWithNegativeIndex},
-        {"a PSD layer without a polynomial writes a text that no reader accepts; the text writer "
-         "is to refuse it",
+        {"a PSD layer without a polynomial writes a text that no reader accepts (the text writer "
+         "is to refuse it), and the blob writer that refuses it leaves the blob's header in the "
+         "caller's blob",
          detail::PSDWithoutPolynomial},
         {"a PSD coefficient near the largest double is written with 16 digits that read back "
          "beyond it, so the text is refused",
