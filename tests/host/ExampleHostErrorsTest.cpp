@@ -8,6 +8,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -274,6 +275,7 @@ TEST(ExampleHostErrors, DamagedBlobsEndWithAMessage) {
     constexpr std::size_t kParallel = 8;
     std::size_t failures = 0;
     std::size_t refused = 0;
+    std::map<int, std::size_t> statuses;
     for (std::size_t first = 0; first < damaged.size() && failures < 5; first += kParallel) {
         std::vector<std::future<std::pair<std::size_t, HostRun>>> runs;
         for (std::size_t k = first; k < std::min(first + kParallel, damaged.size()); ++k) {
@@ -285,6 +287,7 @@ TEST(ExampleHostErrors, DamagedBlobsEndWithAMessage) {
         }
         for (auto& future : runs) {
             const auto [k, run] = future.get();
+            ++statuses[run.status];
             if (run.status == 0)
                 continue;
             ++refused;
@@ -298,6 +301,9 @@ TEST(ExampleHostErrors, DamagedBlobsEndWithAMessage) {
                 << run.err;
         }
     }
-    // Most damage is noticed: every cut-short blob at least.
+    // Most damage is noticed: every cut-short blob at least, by the numbered exception (status
+    // 6); some damage reaches the framework's errors (status 1).
     EXPECT_GT(refused, damaged.size() / 3);
+    EXPECT_GT(statuses[6], damaged.size() / 4);
+    EXPECT_GT(statuses[1], 0u);
 }
