@@ -1,6 +1,8 @@
 // The transformator factory (see the header).
 #include "Transformation/CalibrationTransformatorFactoryImpl.h"
 
+#include "registry/RegisteredTypeRecord.h"
+
 #include <cmath>
 
 #include "Transformation/Utilities/Serialization/CalibrationUtilitiesAccess.h"
@@ -122,8 +124,11 @@ CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransf
 CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorTof2(
     CVUKPtr<ICalibrationConstantsFunctional> functional,
     CVUKPtr<ICalibrationConstantsPhysical> physical) {
-    CVUKDynPtr<ICalibrationConstantsFunctionalComputationShift> shift(functional);
     CVUKDynPtr<ICalibrationConstantsFunctionalTOF2> tof2(functional);
+    if (!tof2)
+        RaiseVukError(kSource, 181, QEL_FACTORY_FUNCTION("CreateTransformatorTof2"),
+                      "ICalibrationConstantsFunctionalTOF2Ptr");
+    CVUKDynPtr<ICalibrationConstantsFunctionalComputationShift> shift(functional);
     const double s = shift ? shift->GetShift() : 0.0;
     const double d3 = tof2->GetD3();
     const CVUKDynPtr<ICalibrationConstantsPhysicalTOF> tofPhysical(physical);
@@ -533,5 +538,7 @@ CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransf
 }
 
 #undef QEL_FACTORY_FUNCTION
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationTransformatorFactory>();
 
 } // namespace Veln::QEL::Transformation

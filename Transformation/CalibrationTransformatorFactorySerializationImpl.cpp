@@ -1,6 +1,8 @@
 // The calibration serializer: text frame, HPC block and the TOF type-part readers (see the header).
 #include "Transformation/CalibrationTransformatorFactorySerializationImpl.h"
 
+#include "registry/RegisteredTypeRecord.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
@@ -151,35 +153,40 @@ VELN::HRV::ICalibSerialization* KeepSerializationView(const CVUKPtr<IObject>& ob
 void CalibrationTransformatorFactorySerialization::WriteBlob(
     CVUKPtr<ICalibrationTransformator> transformator, bool hasHpc, bool reference,
     std::vector<unsigned char>& blob) {
-    CVUKDynPtr<ICalibrationSerializationTransformators> serialization(transformator);
-    if (!serialization)
-        return;
-    unsigned char header[4];
-    StoreLittleEndian(header, static_cast<std::uint16_t>(serialization->GetSerializationType()));
-    StoreLittleEndian(header + 2, static_cast<std::uint16_t>(hasHpc ? 1 : 0));
-    WriteBytes(blob, sizeof header, header);
-    serialization->SerializeDataToBlob(blob);
-    SerializeExtension(transformator, blob, reference);
+    // Everything goes into a blob of its own first: a writer that raises part-way leaves the
+    // caller's blob as it was.
+    std::vector<unsigned char> written;
+    if (CVUKDynPtr<ICalibrationSerializationTransformators> serialization{transformator}) {
+        unsigned char header[4];
+        StoreLittleEndian(header,
+                          static_cast<std::uint16_t>(serialization->GetSerializationType()));
+        StoreLittleEndian(header + 2, static_cast<std::uint16_t>(hasHpc ? 1 : 0));
+        WriteBytes(written, sizeof header, header);
+        serialization->SerializeDataToBlob(written);
+        SerializeExtension(transformator, written, reference);
+    }
+    blob.swap(written);
 }
 
 void CalibrationTransformatorFactorySerialization::SerializeToBlob(
     CVUKPtr<ICalibrationTransformator> transformator, std::vector<unsigned char>& blob) {
-    blob.clear();
     if (!transformator) {
         blob.assign(std::begin(kEmptyBlob), std::end(kEmptyBlob));
         return;
     }
     const bool hasHpc = GetCalibrationUtilities()->IsHPCDecorated(transformator);
-    if (CVUKDynPtr<IAdditionalParameterReferenceInfo>(transformator->GetAdditionalParameter()))
+    if (CVUKDynPtr<IAdditionalParameterReferenceInfo>(transformator->GetAdditionalParameter())) {
+        // Refused before anything is written; the blob is left empty.
+        blob.clear();
         throw std::logic_error(
             "invalid serialization: a reference transformator is serialized as a normal one");
+    }
     WriteBlob(transformator, hasHpc, false, blob);
 }
 
 void CalibrationTransformatorFactorySerialization::SerializeRefToBlob(
     CVUKPtr<ICalibrationTransformator> transformator, std::vector<unsigned char>& blob,
     unsigned char key0, unsigned char key1, unsigned char key2, unsigned char key3) {
-    blob.clear();
     if (!transformator) {
         blob.assign(std::begin(kEmptyBlob), std::end(kEmptyBlob));
         return;
@@ -881,5 +888,7 @@ CalibrationTransformatorFactorySerialization::DeserializeFromStringTessara(std::
         ->CreateTransformator(CVUKPtr<ICalibrationConstantsFunctional>(functional),
                               CVUKPtr<ICalibrationConstantsPhysical>(physical));
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationTransformatorFactorySerialization>();
 
 } // namespace Veln::QEL::Transformation

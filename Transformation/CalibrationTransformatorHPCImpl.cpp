@@ -1,6 +1,8 @@
 // The HPC layer (see the header).
 #include "Transformation/CalibrationTransformatorHPCImpl.h"
 
+#include "registry/RegisteredTypeRecord.h"
+
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -96,9 +98,8 @@ CalibrationTransformatorHPC::CalibrationTransformatorHPC(
     SetHPCPolynomial(polynomial);
 }
 
-// The copy shares the source's correction function, which was built from the source's polynomial
-// with the use flag of that moment, and takes its range with it: rebuilding here would derive the
-// damping with the copy's current flag and could convert differently from the source.
+// The copy shares the source's correction function and takes its range with it: the function was
+// built from the polynomial the copy holds, so rebuilding it would only repeat the work.
 CalibrationTransformatorHPC::CalibrationTransformatorHPC(const CalibrationTransformatorHPC& other)
     : IObject(other), ICalibrationTransformator(other), ICalibrationTransformatorDecorator(other),
       ICalibrationSerializationTransformators(other), ICalibrationTransformatorHPC(other),
@@ -134,11 +135,13 @@ void CalibrationTransformatorHPC::SetHPCPolynomial(CVUKPtr<ICalibrationPolynomia
     else
         y[1] += 1.0;
     std::vector<double> x{minMass, maxMass, 1.0};
-    // Damping from the end corrections of the undamped function, as ApplyHPC gives them now (so
-    // with the use flag off both are 0 and the damping is 1). Its value alone is built: the whole
-    // function twice would cost the layer's creation a second set of element tables.
+    // Damping from the end corrections of the undamped function, whatever the use flag says now:
+    // the stored forms keep only the polynomial and the flag, and every restore derives the damping
+    // of a layer that corrects, so a layer switched on later must convert as they do. Its value
+    // alone is built: the whole function twice would cost the layer's creation a second set of
+    // element tables.
     const VELN::HRV::HPCExtendedPolynomial undamped(x, y);
-    const auto endCorrection = [&](double m) { return (use_ ? undamped(m) : m) - m; };
+    const auto endCorrection = [&](double m) { return undamped(m) - m; };
     const double dMin = endCorrection(minMass);
     const double dMax = endCorrection(maxMass);
     const double d = dMax > dMin ? dMax : dMin;
@@ -225,5 +228,7 @@ void CalibrationTransformatorHPC::SerializeDataToBlob(std::vector<unsigned char>
     DecoratorFrame::SerializeDataToBlob(blob); // the decoratee's payload
     AppendRecord(record, blob);
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationTransformatorHPC>();
 
 } // namespace Veln::QEL::Transformation

@@ -3,8 +3,9 @@
 //   H(m) = m + p(e) exp(-c (m - e)^2)   outside, e being the nearer end of the range,
 // p being the correction polynomial of an HPC polynomial and c the damping derived from the two end
 // corrections when the polynomial is set (c = min(1, e/(4 d^2)), d the larger signed end
-// correction). Conversions from mass apply H before the decoratee; conversions to mass invert H
-// after it (MassMappingFrame composes them); index and raw pass to the decoratee.
+// correction of p, whatever the use flag is then, so that switching the flag on later converts as
+// a restored copy does). Conversions from mass apply H before the decoratee; conversions to mass
+// invert H after it (MassMappingFrame composes them); index and raw pass to the decoratee.
 //
 // The correction is the numeric function type 9 of the toolbox. It is built once per polynomial and
 // never changed afterwards, so a copy shares it and the parallel loops evaluate it from every
@@ -21,6 +22,7 @@
 #include <memory>
 
 #include "Transformation/Utilities/Transformations/MassMappingFrame.h"
+#include "interfaces/QEL/ClassIdentities.h"
 #include "interfaces/QEL/ICalibrationTransformatorHPC.h"
 #include "numerics/CFunction.h"
 #include "numerics/HPCExtendedPolynomial.h"
@@ -32,9 +34,9 @@ class CalibrationTransformatorHPC : public Component<CalibrationTransformatorHPC
                                     public MassMappingFrame<CalibrationTransformatorHPC>,
                                     public virtual ICalibrationTransformatorHPC {
 public:
-    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorHPC",
-                                             GuidFromText("474377bb-9b16-4ca3-83b4-83dc5a2ece16"),
-                                             GuidFromText("24af4c1e-0c91-4870-9689-3121005d0367")};
+    static constexpr ClassIdentity kIdentity{
+        "CalibrationTransformatorHPC", GuidFromText("474377bb-9b16-4ca3-83b4-83dc5a2ece16"),
+        ClassIdentities::kCalibrationTransformatorHPC.alternateGuid};
     using CreationForms = ConstructorForms<
         ConstructorForm<CVUKPtr<ICalibrationPolynomialHPC>>,
         ConstructorForm<CVUKPtr<ICalibrationTransformator>, CVUKPtr<ICalibrationPolynomialHPC>>>;

@@ -1,6 +1,8 @@
 // The PSD layer (see the header).
 #include "Transformation/CalibrationTransformatorPSDImpl.h"
 
+#include "registry/RegisteredTypeRecord.h"
+
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -201,5 +203,7 @@ void CalibrationTransformatorPSD::SerializeDataToString(std::string& text) {
 }
 
 #undef QEL_PSD_FUNCTION
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationTransformatorPSD>();
 
 } // namespace Veln::QEL::Transformation

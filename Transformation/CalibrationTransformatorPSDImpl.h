@@ -32,9 +32,9 @@ class CalibrationTransformatorPSD : public Component<CalibrationTransformatorPSD
                                     public MassMappingFrame<CalibrationTransformatorPSD>,
                                     public virtual ICalibrationTransformatorPSD {
 public:
-    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorPSD",
-                                             GetCalibrationTransformatorPSDGuid(),
-                                             GuidFromText("0ecdb4ed-53e8-4a66-bb21-7838b52acff3")};
+    static constexpr ClassIdentity kIdentity{
+        "CalibrationTransformatorPSD", GetCalibrationTransformatorPSDGuid(),
+        ClassIdentities::kCalibrationTransformatorPSD.alternateGuid};
     /// Create with arguments: (decoratee) holds a deep copy of it; (decoratee, polynomial) shares
     /// both and derives the map.
     using CreationForms = ConstructorForms<

@@ -1,6 +1,8 @@
 // The VANE1 layer (see the header).
 #include "Transformation/CalibrationTransformatorVANE1Impl.h"
 
+#include "registry/RegisteredTypeRecord.h"
+
 #include <cstdint>
 #include <sstream>
 
@@ -14,9 +16,9 @@
 namespace Veln::QEL::Transformation {
 namespace {
 
-// F's element: real exponents i/2 (first exponent 0/1, step 1/2).
-constexpr std::uint32_t kFunctionType = 6;
-const std::vector<int> kHalfPowers{0, 1, 1, 2};
+// F's exponents: i/2 (offset 0, step 1/2).
+constexpr double kExponentOffset = 0.0;
+constexpr double kExponentStep = 0.5;
 // Growth limit and additive step of the search range's upper end.
 constexpr double kUpperLimit = 1e20;
 constexpr double kAdditiveStep = 1000.0;
@@ -33,38 +35,38 @@ CalibrationTransformatorVANE1::CalibrationTransformatorVANE1(
     const CalibrationTransformatorVANE1& other)
     : IObject(other), ICalibrationTransformator(other), ICalibrationTransformatorDecorator(other),
       ICalibrationSerializationTransformators(other), ICalibrationTransformatorVANE(other),
-      Component(other), VANEFrame(other), function_(other.function_),
-      searchRange_(other.searchRange_) {
+      Component(other), VANEFrame(other), function_(other.function_), search_(other.search_) {
     polynomial_ = other.polynomial_.Clone();
 }
 
 void CalibrationTransformatorVANE1::SetVANEPolynomial(
     CVUKPtr<ICalibrationPolynomialVANE> polynomial) {
+    // Everything is built from the copy before the layer takes it: a refusal changes nothing.
     CVUKPtr<ICalibrationPolynomialVANE1> copy(polynomial.Clone());
-    polynomial_ = copy;
     if (!copy)
         RaiseTypeCastingProblem();
     copy->ComputePolynomialCoefficients();
-    UpdateFunction();
+    UpdateFunction(copy);
+    polynomial_ = copy;
 }
 
 void CalibrationTransformatorVANE1::SetDecoratee(CVUKPtr<ICalibrationTransformator> decoratee) {
     decoratee_ = decoratee;
-    UpdateFunction();
+    UpdateFunction(polynomial_);
 }
 
-void CalibrationTransformatorVANE1::UpdateFunction() {
-    if (!polynomial_ || !decoratee_)
+void CalibrationTransformatorVANE1::UpdateFunction(
+    const CVUKPtr<ICalibrationPolynomialVANE1>& polynomial) {
+    if (!polynomial || !decoratee_)
         return;
-    const std::vector<double> x{polynomial_->GetValue1(), polynomial_->GetValue2()};
-    std::uint32_t status = 0;
-    auto function = std::make_shared<const Function>(
-        kFunctionType, x, polynomial_->GetCoefficients(), kHalfPowers, status);
-    const double offset = polynomial_->GetOffset();
-    const double low = decoratee_->IndexToRaw(polynomial_->GetFirstIndex()) - offset - 1.0;
-    const double high = decoratee_->IndexToRaw(polynomial_->GetLastIndex()) - offset + 1.0;
+    const std::vector<double> x{polynomial->GetValue1(), polynomial->GetValue2()};
+    auto function = std::make_shared<const Function>(x, polynomial->GetCoefficients(),
+                                                     kExponentOffset, kExponentStep);
+    const double offset = polynomial->GetOffset();
+    const double low = decoratee_->IndexToRaw(polynomial->GetFirstIndex()) - offset - 1.0;
+    const double high = decoratee_->IndexToRaw(polynomial->GetLastIndex()) - offset + 1.0;
+    search_ = VANERootSearch(function, low, high, kUpperLimit, kAdditiveStep);
     function_ = std::move(function);
-    searchRange_.Set(low, high);
 }
 
 double CalibrationTransformatorVANE1::RawToMassElement(double raw) const {
@@ -73,17 +75,12 @@ double CalibrationTransformatorVANE1::RawToMassElement(double raw) const {
     return F(raw - polynomial_->GetOffset());
 }
 
-double CalibrationTransformatorVANE1::MassToRawElement(double mass) {
+double CalibrationTransformatorVANE1::MassToRawElement(double mass) const {
     if (!polynomial_ || !function_)
         return 0.0;
-    if (polynomial_->GetExtendRange())
-        searchRange_.Widen(
-            mass, [this](double t) { return F(t); }, kUpperLimit, kAdditiveStep);
-    std::uint32_t status = 0;
-    double residual = 0.0;
-    const double t =
-        function_->Inverse(mass, searchRange_.Low(), searchRange_.High(), status, residual);
-    if (status != VELN::HRV::kFunctionStatusOk)
+    bool solved = false;
+    const double t = search_.Solve(mass, static_cast<bool>(polynomial_->GetExtendRange()), solved);
+    if (!solved)
         return 0.0;
     return t + polynomial_->GetOffset();
 }
@@ -127,5 +124,7 @@ void CalibrationTransformatorVANE1::SerializeDataToString(std::string& text) {
     text += out.str();
     text += own;
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationTransformatorVANE1>();
 
 } // namespace Veln::QEL::Transformation

@@ -20,8 +20,7 @@
 #include <vector>
 
 #include "Transformation/Utilities/Transformations/VANEFrame.h"
-#include "Transformation/Utilities/Transformations/VANESearchRange.h"
-#include "numerics/CFunction.h"
+#include "Transformation/Utilities/Transformations/VANERootSearch.h"
 #include "registry/ClassGuids.h"
 #include "registry/ComponentType.h"
 
@@ -31,9 +30,9 @@ class CalibrationTransformatorVANE1
     : public Component<CalibrationTransformatorVANE1>,
       public VANEFrame<CalibrationTransformatorVANE1, ICalibrationPolynomialVANE1> {
 public:
-    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorVANE1",
-                                             GetCalibrationTransformatorVANE1Guid(),
-                                             GuidFromText("6fd0264f-58cb-4e9b-8116-acdda513ec8d")};
+    static constexpr ClassIdentity kIdentity{
+        "CalibrationTransformatorVANE1", GetCalibrationTransformatorVANE1Guid(),
+        ClassIdentities::kCalibrationTransformatorVANE1.alternateGuid};
     /// Create with arguments: (polynomial, decoratee).
     using CreationForms = ConstructorForms<
         ConstructorForm<CVUKPtr<ICalibrationPolynomialVANE>, CVUKPtr<ICalibrationTransformator>>>;
@@ -42,11 +41,12 @@ public:
     /// Copies of both; raises "type casting problem" for a polynomial that is no VANE1 one.
     CalibrationTransformatorVANE1(CVUKPtr<ICalibrationPolynomialVANE> polynomial,
                                   CVUKPtr<ICalibrationTransformator> decoratee);
-    /// Deep copies of polynomial and decoratee; F shared, the search range as it stands.
+    /// Deep copies of polynomial and decoratee; F and the search shared.
     CalibrationTransformatorVANE1(const CalibrationTransformatorVANE1& other);
 
     // ICalibrationTransformatorVANE.
-    /// Holds a copy, computes its effective coefficients and rebuilds F and the search range.
+    /// Holds a copy, computes its effective coefficients and rebuilds F and the search range; a
+    /// refused polynomial leaves the layer as it was.
     void SetVANEPolynomial(CVUKPtr<ICalibrationPolynomialVANE> polynomial) override;
     // ICalibrationTransformatorDecorator: holds the decoratee itself and rebuilds.
     void SetDecoratee(CVUKPtr<ICalibrationTransformator> decoratee) override;
@@ -68,20 +68,21 @@ public:
     static constexpr double kMassToRawNanoseconds = 150.0;
     static constexpr double kRawToMassNanoseconds = 25.0;
     /// The element operations of the frame.
-    double MassToRawElement(double mass);
+    double MassToRawElement(double mass) const;
     double RawToMassElement(double raw) const;
 
-    /// The current search range, for inspection.
-    const VANESearchRange& GetSearchRange() const { return searchRange_; }
+    /// The layer's search range, for inspection.
+    const VANESearchRange& GetSearchRange() const { return search_.Range(); }
 
 private:
-    using Function = VELN::HRV::CFunction;
+    using Function = VELN::HRV::RealPowerPolynomial;
 
-    void UpdateFunction();
-    double F(double t) const { return function_ ? (*function_)(t, 1) : 0.0; }
+    /// Rebuilds F and the search from `polynomial` (nothing without it or a decoratee).
+    void UpdateFunction(const CVUKPtr<ICalibrationPolynomialVANE1>& polynomial);
+    double F(double t) const { return function_ ? function_->Value(t) : 0.0; }
 
     std::shared_ptr<const Function> function_; ///< F; built once per rebuild, then only read
-    VANESearchRange searchRange_;              ///< on the (raw - offset) axis
+    VANERootSearch search_;                    ///< of F, on the (raw - offset) axis
 };
 
 } // namespace Veln::QEL::Transformation

@@ -1,6 +1,8 @@
 // The VANE2 layer (see the header).
 #include "Transformation/CalibrationTransformatorVANE2Impl.h"
 
+#include "registry/RegisteredTypeRecord.h"
+
 #include <cmath>
 #include <cstdint>
 #include <sstream>
@@ -17,26 +19,26 @@ namespace Veln::QEL::Transformation {
 namespace {
 
 constexpr const char* kSource = "CalibrationTransformatorVANE2Impl";
-constexpr std::uint32_t kFunctionType = 6;
 constexpr double kUpperLimit = 1e10;
 constexpr double kAdditiveStep = 10.0;
 constexpr double kWidthStep = 10.0;
 
-double Evaluate(const std::shared_ptr<const VELN::HRV::CFunction>& f, double x) {
-    return f ? (*f)(x, 1) : 0.0;
+using Function = VELN::HRV::RealPowerPolynomial;
+
+double Evaluate(const std::shared_ptr<const Function>& f, double x) {
+    return f ? f->Value(x) : 0.0;
 }
 
-std::shared_ptr<const VELN::HRV::CFunction>
+// Integer powers on the polynomial's range.
+std::shared_ptr<const Function>
 FunctionOf(const CVUKPtr<ICalibrationPolynomialSimple>& polynomial) {
     if (!polynomial)
         RaiseVukError(kSource, 170,
                       "Veln::QEL::Transformation::CalibrationTransformatorVANE2::UpdateFunctions",
                       "VANE2 polynomial lacks a sub-polynomial");
-    std::uint32_t status = 0;
-    return std::make_shared<const VELN::HRV::CFunction>(
-        kFunctionType,
+    return std::make_shared<const Function>(
         std::vector<double>{polynomial->GetParameter1(), polynomial->GetParameter2()},
-        polynomial->GetCoefficients(), status);
+        polynomial->GetCoefficients(), 0.0, 1.0);
 }
 
 } // namespace
@@ -59,29 +61,30 @@ CalibrationTransformatorVANE2::CalibrationTransformatorVANE2(
       ICalibrationSerializationTransformators(other), ICalibrationTransformatorVANE(other),
       Component(other), VANEFrame(other), massSearchWidth_(other.massSearchWidth_),
       massFunction_(other.massFunction_), rawFunction_(other.rawFunction_),
-      extendRange_(other.extendRange_), rawOffset_(other.rawOffset_),
-      searchRange_(other.searchRange_) {
+      extendRange_(other.extendRange_), rawOffset_(other.rawOffset_), search_(other.search_) {
     polynomial_ = other.polynomial_.Clone();
 }
 
 void CalibrationTransformatorVANE2::SetVANEPolynomial(
     CVUKPtr<ICalibrationPolynomialVANE> polynomial) {
+    // Everything is built from the copy before the layer takes it: a refusal changes nothing.
     CVUKPtr<ICalibrationPolynomialVANE2> copy(polynomial.Clone());
-    polynomial_ = copy;
     if (!copy)
         RaiseTypeCastingProblem();
     copy->ComputePolynomialCoefficients();
-    UpdateFunctions();
+    UpdateFunctions(copy);
+    polynomial_ = copy;
 }
 
-void CalibrationTransformatorVANE2::UpdateFunctions() {
-    if (!polynomial_ || !decoratee_)
+void CalibrationTransformatorVANE2::UpdateFunctions(
+    const CVUKPtr<ICalibrationPolynomialVANE2>& polynomial) {
+    if (!polynomial || !decoratee_)
         return;
-    const double offset = polynomial_->GetOffset();
-    const bool extend = static_cast<bool>(polynomial_->GetExtendRange());
-    const CVUKPtr<ICalibrationPolynomialSimple> first = polynomial_->GetPolynomial1();
+    const double offset = polynomial->GetOffset();
+    const bool extend = static_cast<bool>(polynomial->GetExtendRange());
+    const CVUKPtr<ICalibrationPolynomialSimple> first = polynomial->GetPolynomial1();
     auto rawFunction = FunctionOf(first);
-    auto massFunction = FunctionOf(polynomial_->GetPolynomial2());
+    auto massFunction = FunctionOf(polynomial->GetPolynomial2());
     double low = 0.0;
     double high = 0.0;
     if (extend) {
@@ -90,9 +93,9 @@ void CalibrationTransformatorVANE2::UpdateFunctions() {
     } else {
         // rawFunction applied to raw-side values, as stored calibrations were made with.
         low = Evaluate(rawFunction,
-                       decoratee_->IndexToRaw(polynomial_->GetFirstIndex()) - offset - 1.0);
+                       decoratee_->IndexToRaw(polynomial->GetFirstIndex()) - offset - 1.0);
         high = Evaluate(rawFunction,
-                        decoratee_->IndexToRaw(polynomial_->GetLastIndex()) - offset + 1.0);
+                        decoratee_->IndexToRaw(polynomial->GetLastIndex()) - offset + 1.0);
     }
 
     // The width of the second search: the largest deviation of massFunction from the identity
@@ -118,9 +121,9 @@ void CalibrationTransformatorVANE2::UpdateFunctions() {
 
     rawOffset_ = offset;
     extendRange_ = extend;
+    search_ = VANERootSearch(rawFunction, low, high, kUpperLimit, kAdditiveStep);
     rawFunction_ = std::move(rawFunction);
     massFunction_ = std::move(massFunction);
-    searchRange_.Set(low, high);
     massSearchWidth_ = 4.0 * width;
 }
 
@@ -130,23 +133,17 @@ double CalibrationTransformatorVANE2::MassToRawElement(double mass) const {
     return Evaluate(rawFunction_, std::sqrt(std::fabs(Evaluate(massFunction_, mass)))) + rawOffset_;
 }
 
-double CalibrationTransformatorVANE2::RawToMassElement(double raw) {
+double CalibrationTransformatorVANE2::RawToMassElement(double raw) const {
     if (!polynomial_ || !rawFunction_)
         return 0.0;
-    const double t = raw - rawOffset_;
-    if (extendRange_)
-        searchRange_.Widen(
-            t, [this](double s) { return Evaluate(rawFunction_, s); }, kUpperLimit, kAdditiveStep);
-    std::uint32_t status = 0;
-    double residual = 0.0;
-    const double s =
-        rawFunction_->Inverse(t, searchRange_.Low(), searchRange_.High(), status, residual);
-    const double q = status == VELN::HRV::kFunctionStatusOk ? s * s : 0.0;
+    bool solved = false;
+    const double s = search_.Solve(raw - rawOffset_, extendRange_, solved);
+    const double q = solved ? s * s : 0.0;
     if (calibMode_ == 0)
         return q;
-    const double x =
-        massFunction_->Inverse(q, q - massSearchWidth_, q + massSearchWidth_, status, residual);
-    return status == VELN::HRV::kFunctionStatusOk ? x : q;
+    const double x = VANERootSearch::SolveOn(*massFunction_, q, q - massSearchWidth_,
+                                             q + massSearchWidth_, solved);
+    return solved ? x : q;
 }
 
 _Bool CalibrationTransformatorVANE2::IsEqual(CVUKPtr<ICalibrationTransformator> other) {
@@ -223,5 +220,7 @@ void CalibrationTransformatorVANE2::DumpData(std::ostream& out) {
     integer(calibMode_);
     out << text.str();
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationTransformatorVANE2>();
 
 } // namespace Veln::QEL::Transformation

@@ -9,7 +9,8 @@
 // its range (the toolbox's function type 6: integer powers, continued linearly outside). The
 // search range is Polynomial1's range with the polynomial's range extension on (conversions then
 // widen it as needed, VANESearchRange), else rawFunction applied to the decoratee's raw at the
-// first index minus offset minus 1 and at the last index minus offset plus 1. massSearchWidth is
+// first index minus offset minus 1 and at the last index minus offset plus 1 (a conversion widens
+// it for its own target alone; the layer's range stays). massSearchWidth is
 // four times the largest |massFunction(x) - x| over x from searchLow^2 to searchHigh^2 + 10 in
 // steps of 10 (at most kWidthSamples samples; a wider span is sampled evenly, and a non-finite end
 // gives width 0).
@@ -25,8 +26,7 @@
 #include <vector>
 
 #include "Transformation/Utilities/Transformations/VANEFrame.h"
-#include "Transformation/Utilities/Transformations/VANESearchRange.h"
-#include "numerics/CFunction.h"
+#include "Transformation/Utilities/Transformations/VANERootSearch.h"
 #include "registry/ClassGuids.h"
 #include "registry/ComponentType.h"
 
@@ -36,9 +36,9 @@ class CalibrationTransformatorVANE2
     : public Component<CalibrationTransformatorVANE2>,
       public VANEFrame<CalibrationTransformatorVANE2, ICalibrationPolynomialVANE2> {
 public:
-    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorVANE2",
-                                             GetCalibrationTransformatorVANE2Guid(),
-                                             GuidFromText("8649f09a-9c10-4a1b-8087-2afeb8c62ec8")};
+    static constexpr ClassIdentity kIdentity{
+        "CalibrationTransformatorVANE2", GetCalibrationTransformatorVANE2Guid(),
+        ClassIdentities::kCalibrationTransformatorVANE2.alternateGuid};
     /// Create with arguments: (polynomial, decoratee).
     using CreationForms = ConstructorForms<
         ConstructorForm<CVUKPtr<ICalibrationPolynomialVANE>, CVUKPtr<ICalibrationTransformator>>>;
@@ -54,7 +54,8 @@ public:
     CalibrationTransformatorVANE2(const CalibrationTransformatorVANE2& other);
 
     // ICalibrationTransformatorVANE.
-    /// Holds a copy, computes its coefficients and rebuilds the functions and derived values.
+    /// Holds a copy, computes its coefficients and rebuilds the functions and derived values; a
+    /// refused polynomial leaves the layer as it was.
     void SetVANEPolynomial(CVUKPtr<ICalibrationPolynomialVANE> polynomial) override;
 
     _Bool IsEqual(CVUKPtr<ICalibrationTransformator> other) override;
@@ -76,23 +77,25 @@ public:
     static constexpr double kRawToMassNanoseconds = 150.0;
     /// The element operations of the frame.
     double MassToRawElement(double mass) const;
-    double RawToMassElement(double raw);
+    double RawToMassElement(double raw) const;
 
     /// Derived values, for inspection.
-    const VANESearchRange& GetSearchRange() const { return searchRange_; }
+    const VANESearchRange& GetSearchRange() const { return search_.Range(); }
     double GetMassSearchWidth() const { return massSearchWidth_; }
 
 private:
-    using Function = VELN::HRV::CFunction;
+    using Function = VELN::HRV::RealPowerPolynomial;
 
-    void UpdateFunctions();
+    /// Rebuilds the functions and derived values from `polynomial` (nothing without it or a
+    /// decoratee).
+    void UpdateFunctions(const CVUKPtr<ICalibrationPolynomialVANE2>& polynomial);
 
     double massSearchWidth_ = 0.0;                 ///< half-width of the second search
     std::shared_ptr<const Function> massFunction_; ///< from Polynomial2, applied to mass
     std::shared_ptr<const Function> rawFunction_;  ///< from Polynomial1: raw - offset of sqrt mass
     bool extendRange_ = false;                     ///< the polynomial's flag at the last rebuild
     double rawOffset_ = 0.0;                       ///< the polynomial's offset at the last rebuild
-    VANESearchRange searchRange_;                  ///< on the sqrt(mass) axis
+    VANERootSearch search_;                        ///< of rawFunction, on the sqrt(mass) axis
 };
 
 } // namespace Veln::QEL::Transformation

@@ -1,6 +1,8 @@
 // The VANE3 layer (see the header).
 #include "Transformation/CalibrationTransformatorVANE3Impl.h"
 
+#include "registry/RegisteredTypeRecord.h"
+
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -10,7 +12,6 @@
 namespace Veln::QEL::Transformation {
 namespace {
 
-constexpr std::uint32_t kFunctionType = 6;
 // Growth limit and additive step of the search range's upper end.
 constexpr double kUpperLimit = 1e10;
 constexpr double kAdditiveStep = 10.0;
@@ -40,17 +41,16 @@ CalibrationTransformatorVANE3::CalibrationTransformatorVANE3(
 
 void CalibrationTransformatorVANE3::SetVANEPolynomial(
     CVUKPtr<ICalibrationPolynomialVANE> polynomial) {
+    // Everything is built from the copy before the layer takes it: a refusal changes nothing.
     CVUKPtr<ICalibrationPolynomialVANE3> copy(polynomial.Clone());
-    if (!copy) {
-        polynomial_ = copy;
+    if (!copy)
         RaiseTypeCastingProblem();
-    }
     const double first = copy->GetParameter1();
     const double last = copy->GetParameter2();
-    std::uint32_t status = 0;
-    auto function = std::make_shared<const Function>(
-        kFunctionType, std::vector<double>{first, last}, copy->GetCoefficients(), status);
-    const auto f = [&function](double u) { return (*function)(u, 1); };
+    // Integer powers on [Parameter1, Parameter2].
+    auto function = std::make_shared<const Function>(std::vector<double>{first, last},
+                                                     copy->GetCoefficients(), 0.0, 1.0);
+    const auto f = [&function](double u) { return function->Value(u); };
     double low = first;
     double high = last;
     if (!copy->GetExtendRange()) {
@@ -60,9 +60,9 @@ void CalibrationTransformatorVANE3::SetVANEPolynomial(
         low = f(decoratee->IndexToRaw(copy->GetFirstIndex()) - offset - 1.0);
         high = f(decoratee->IndexToRaw(copy->GetLastIndex()) - offset + 1.0);
     }
+    search_ = VANERootSearch(function, low, high, kUpperLimit, kAdditiveStep);
     polynomial_ = copy;
     function_ = std::move(function);
-    searchRange_.Set(low, high);
 }
 
 double CalibrationTransformatorVANE3::MassToRawElement(double mass) const {
@@ -71,18 +71,13 @@ double CalibrationTransformatorVANE3::MassToRawElement(double mass) const {
     return F(std::sqrt(std::fabs(mass))) + polynomial_->GetOffset();
 }
 
-double CalibrationTransformatorVANE3::RawToMassElement(double raw) {
+double CalibrationTransformatorVANE3::RawToMassElement(double raw) const {
     if (!polynomial_ || !function_)
         return 0.0;
-    const double y = raw - polynomial_->GetOffset();
-    if (polynomial_->GetExtendRange())
-        searchRange_.Widen(
-            y, [this](double u) { return F(u); }, kUpperLimit, kAdditiveStep);
-    std::uint32_t status = 0;
-    double residual = 0.0;
-    const double u =
-        function_->Inverse(y, searchRange_.Low(), searchRange_.High(), status, residual);
-    return status == VELN::HRV::kFunctionStatusOk ? u * u : 0.0;
+    bool solved = false;
+    const double u = search_.Solve(raw - polynomial_->GetOffset(),
+                                   static_cast<bool>(polynomial_->GetExtendRange()), solved);
+    return solved ? u * u : 0.0;
 }
 
 _Bool CalibrationTransformatorVANE3::IsEqual(CVUKPtr<ICalibrationTransformator> other) {
@@ -99,5 +94,7 @@ void CalibrationTransformatorVANE3::SerializeDataToString(std::string&) {
                   "Veln::QEL::Transformation::CalibrationTransformatorVANE3::SerializeDataToString",
                   kNoStoredForm);
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationTransformatorVANE3>();
 
 } // namespace Veln::QEL::Transformation

@@ -7,7 +7,8 @@
 // F(u) = sum_i c_i u^i on [Parameter1, Parameter2] of the VANE3 polynomial (u <= 0 gives c_0),
 // continued linearly outside (the toolbox's function type 6), c being the polynomial's
 // coefficients. With the polynomial's range extension on, the search range is [Parameter1,
-// Parameter2] and conversions widen it as needed; otherwise it is F applied to the decoratee's raw
+// Parameter2] and a conversion widens it for its own target alone (the layer's range stays);
+// otherwise it is F applied to the decoratee's raw
 // at the first index minus offset minus 1 and at the last index minus offset plus 1.
 //
 // The value constructor shares the given decoratee; the polynomial is always copied. F and the
@@ -21,8 +22,7 @@
 #include <vector>
 
 #include "Transformation/Utilities/Transformations/VANEFrame.h"
-#include "Transformation/Utilities/Transformations/VANESearchRange.h"
-#include "numerics/CFunction.h"
+#include "Transformation/Utilities/Transformations/VANERootSearch.h"
 #include "registry/ClassGuids.h"
 #include "registry/ComponentType.h"
 
@@ -32,9 +32,9 @@ class CalibrationTransformatorVANE3
     : public Component<CalibrationTransformatorVANE3>,
       public VANEFrame<CalibrationTransformatorVANE3, ICalibrationPolynomialVANE3> {
 public:
-    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorVANE3",
-                                             GetCalibrationTransformatorVANE3Guid(),
-                                             GuidFromText("9a435ebf-c173-4f44-9180-6951a27ee032")};
+    static constexpr ClassIdentity kIdentity{
+        "CalibrationTransformatorVANE3", GetCalibrationTransformatorVANE3Guid(),
+        ClassIdentities::kCalibrationTransformatorVANE3.alternateGuid};
     /// Create with arguments: (polynomial, decoratee).
     using CreationForms = ConstructorForms<
         ConstructorForm<CVUKPtr<ICalibrationPolynomialVANE>, CVUKPtr<ICalibrationTransformator>>>;
@@ -44,11 +44,11 @@ public:
     /// polynomial that is no VANE3 one.
     CalibrationTransformatorVANE3(CVUKPtr<ICalibrationPolynomialVANE> polynomial,
                                   CVUKPtr<ICalibrationTransformator> decoratee);
-    /// A deep copy of the decoratee; F and the search range rebuilt from a copy of the polynomial
-    /// (a widened range is not carried over). Without a polynomial, a copy without one.
+    /// A deep copy of the decoratee; F and the search range rebuilt from a copy of the polynomial.
+    /// Without a polynomial, a copy without one.
     CalibrationTransformatorVANE3(const CalibrationTransformatorVANE3& other);
 
-    // ICalibrationTransformatorVANE.
+    // ICalibrationTransformatorVANE: a refused polynomial leaves the layer as it was.
     void SetVANEPolynomial(CVUKPtr<ICalibrationPolynomialVANE> polynomial) override;
 
     /// Compares the decoratees only.
@@ -65,18 +65,18 @@ public:
     static constexpr double kRawToMassNanoseconds = 150.0;
     /// The element operations of the frame.
     double MassToRawElement(double mass) const;
-    double RawToMassElement(double raw);
+    double RawToMassElement(double raw) const;
 
-    /// The current search range (on the sqrt(mass) axis), for inspection.
-    const VANESearchRange& GetSearchRange() const { return searchRange_; }
+    /// The layer's search range (on the sqrt(mass) axis), for inspection.
+    const VANESearchRange& GetSearchRange() const { return search_.Range(); }
 
 private:
-    using Function = VELN::HRV::CFunction;
+    using Function = VELN::HRV::RealPowerPolynomial;
 
-    double F(double u) const { return function_ ? (*function_)(u, 1) : 0.0; }
+    double F(double u) const { return function_ ? function_->Value(u) : 0.0; }
 
     std::shared_ptr<const Function> function_; ///< F; built once per polynomial, then only read
-    VANESearchRange searchRange_;
+    VANERootSearch search_;                    ///< of F
 };
 
 } // namespace Veln::QEL::Transformation

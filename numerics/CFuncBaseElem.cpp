@@ -9,11 +9,6 @@
 
 namespace VELN::HRV {
 
-namespace {
-constexpr double kElementRelativeTolerance = 1e-13;
-constexpr double kElementAbsoluteTolerance = 1e-13;
-} // namespace
-
 CFuncBaseElem::~CFuncBaseElem() = default;
 
 CFuncBaseElem& CFuncBaseElem::operator=(const CFuncBaseElem& other) {
@@ -37,8 +32,7 @@ double CFuncBaseElem::Derivative(const CFunctionImp& owner, double x, int mode) 
 
 double CFuncBaseElem::Inverse(const CFunctionImp& owner, double y, double x0, double a, double b,
                               std::uint32_t& status, double& residual, int mode) const {
-    const double tol =
-        std::max(kElementAbsoluteTolerance, std::fabs(y) * kElementRelativeTolerance);
+    const double tol = ElementInverseTolerance(y);
     return SolveNewtonBisection([&](double x) { return Evaluate(owner, x, mode); },
                                 [&](double x) { return Derivative(owner, x, mode); }, y, x0, a, b,
                                 tol, status, residual);

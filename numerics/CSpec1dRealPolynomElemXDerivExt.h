@@ -1,15 +1,15 @@
 // Real-exponent polynomial element with linear continuation (element code 9, function type 6),
 // the mass-raw law of the tandem-TOF calibrations.
 //
-// Inside [lo - 1e-10, hi + 1e-10] the value is x^(q p) * sum ci x^(q i), computed as
-// s * P(t) with t = x^q and s = t^p (t = 0 and s = 1 for x <= 0, so c0 there). Outside, it is
-// the straight line through the nearer edge's value with the edge's slope. p is the exponent
-// offset, q the exponent step; the calibrations use p = 0 with q = 0.5 or 1.
+// The arithmetic is RealPowerPolynomial's (see there): inside [lo - 1e-10, hi + 1e-10] the value
+// is x^(q p) * sum ci x^(q i), outside the straight line through the nearer edge's value with the
+// edge's slope.
 //
 // Immutable after construction: any number of threads may evaluate and invert it at once.
 #pragma once
 
 #include "numerics/CSpec1dPolynomElemBase.h"
+#include "numerics/RealPowerPolynomial.h"
 
 namespace VELN::HRV {
 
@@ -29,15 +29,10 @@ public:
 
     void AssignFields(const CSpec1dRealPolynomElemXDerivExt& other);
 
-private:
-    // The inside formulas, applied without a range test (the edges use them directly, so a
-    // reversed or NaN range cannot send an edge evaluation outside again).
-    double InsideValue(double x) const;
-    double InsideDerivative(double x) const;
+    const RealPowerPolynomial& Polynomial() const { return m_polynomial; }
 
-    std::vector<double> m_vRange; // [lo, hi]
-    double m_dExponentOffset;     // p
-    double m_dExponentStep;       // q
+private:
+    RealPowerPolynomial m_polynomial;
 };
 
 } // namespace VELN::HRV

@@ -24,6 +24,14 @@ inline constexpr int kBisectionMaxSteps = 10000;
 inline constexpr double kNewtonMinSlope = 1e-18;
 inline constexpr double kDifferenceStep = 1e-6;
 
+// The tolerance of a function element's inversion for target y: max(1e-13, |y| * 1e-13).
+inline double ElementInverseTolerance(double y) {
+    constexpr double kAbsolute = 1e-13;
+    constexpr double kRelative = 1e-13;
+    const double relative = std::fabs(y) * kRelative;
+    return kAbsolute < relative ? relative : kAbsolute;
+}
+
 // Central-difference derivative (f(x + 1e-6) - f(x - 1e-6)) / 2e-6, the default slope for
 // functions without an exact one.
 template <class Value> double CentralDifference(const Value& f, double x) {
@@ -55,20 +63,35 @@ double BisectOnBracket(const Value& f, double y, double a, double b, double ra, 
     return m;
 }
 
-template <class Value, class Slope>
-double SolveNewtonBisection(const Value& f, const Slope& df, double y, double x0, double a,
-                            double b, double tol, std::uint32_t& status, double& residual) {
-    double ra = f(a) - y;
-    const double rb = f(b) - y;
+// The function's value and slope at the start of the Newton steps.
+struct NewtonStart {
+    double value;
+    double slope;
+};
+
+// SolveNewtonBisection with the values at the bracket's ends known, fa = f(a) and fb = f(b), and
+// start() giving the NewtonStart at x0 (asked only when the bracket holds a solution): callers
+// that solve many targets on one bracket compute these once.
+template <class Value, class Slope, class Start>
+double SolveNewtonBisectionFrom(const Value& f, const Slope& df, double y, double a, double b,
+                                double fa, double fb, double x0, const Start& start, double tol,
+                                std::uint32_t& status, double& residual) {
+    double ra = fa - y;
+    const double rb = fb - y;
+    const NewtonStart known = [&] {
+        if (ra * rb > 0)
+            return NewtonStart{f(x0), 0.0};
+        return static_cast<NewtonStart>(start());
+    }();
     if (ra * rb > 0) {
         status = 0;
-        residual = f(x0) - y;
+        residual = known.value - y;
         return x0;
     }
 
     double x = x0;
-    double r = f(x) - y;
-    double d = df(x);
+    double r = known.value - y;
+    double d = known.slope;
     for (int k = 0; k < kNewtonMaxSteps; ++k) {
         if (std::fabs(r) <= tol) {
             status = 1;
@@ -95,6 +118,17 @@ double SolveNewtonBisection(const Value& f, const Slope& df, double y, double x0
     residual = r;
     status = std::fabs(r) < tol ? 1 : 0;
     return m;
+}
+
+template <class Value, class Slope>
+double SolveNewtonBisection(const Value& f, const Slope& df, double y, double x0, double a,
+                            double b, double tol, std::uint32_t& status, double& residual) {
+    return SolveNewtonBisectionFrom(
+        f, df, y, a, b, f(a), f(b), x0,
+        [&] {
+            return NewtonStart{f(x0), df(x0)};
+        },
+        tol, status, residual);
 }
 
 } // namespace VELN::HRV

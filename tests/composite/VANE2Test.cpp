@@ -188,24 +188,46 @@ TEST(VANE2Transformator, DefaultObjectAndRefusedPolynomials) {
             CVUKPtr<ICalibrationPolynomialVANE>(CreateCalibrationPolynomialVANE1()));
     });
     EXPECT_EQ(e.message, "type casting problem");
-    EXPECT_FALSE(layer->GetVANEPolynomial());
+    EXPECT_TRUE(layer->GetVANEPolynomial()) << "the default polynomial stays";
     EXPECT_EQ(layer->MassToRaw(400.0), 0.0);
 }
 
+TEST(VANE2Transformator, RefusedPolynomialLeavesTheLayerAsItWas) {
+    // A polynomial whose coefficients cannot be computed (no Polynomial1) is refused; the layer
+    // keeps its polynomial, its text and its conversions.
+    auto layer = Layer(LayerPolynomial(), TOF());
+    const auto held = layer->GetVANEPolynomial();
+    std::string before;
+    CVUKDynPtr<ICalibrationSerializationTransformators>(layer)->SerializeDataToString(before);
+    const double raw = layer->MassToRaw(400.0);
+    auto refused = LayerPolynomial();
+    refused->SetPolynomial1(CVUKPtr<ICalibrationPolynomialSimple>());
+    refused->SetOffset(5.0);
+    EXPECT_TRUE(QelTest::CatchVukError([&] {
+                    layer->SetVANEPolynomial(CVUKPtr<ICalibrationPolynomialVANE>(refused));
+                }).thrown);
+    EXPECT_EQ(layer->GetVANEPolynomial().Get(), held.Get());
+    std::string after;
+    CVUKDynPtr<ICalibrationSerializationTransformators>(layer)->SerializeDataToString(after);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(layer->MassToRaw(400.0), raw);
+}
+
 TEST(VANE2Transformator, WideningAndTheWidthScanEnd) {
-    // The upper end 0.5 widens to 10.5, 21, 42, ... while rawFunction keeps rising.
+    // The upper end 0.5 widens to 10.5, 21, 42, ... while rawFunction keeps rising, for this
+    // conversion alone: the layer's range stays.
     auto small = Layer(LayerPolynomial(0.5));
     EXPECT_NEAR(small->RawToMass(1000.0 + 10.0 * 30.0), 900.0, 1e-9); // s = 30
-    EXPECT_EQ(Impl(small).GetSearchRange().High(), 42.0);
+    EXPECT_EQ(Impl(small).GetSearchRange().High(), 0.5);
     // A huge or infinite search range: the width scan ends (sampled evenly or skipped).
     auto huge = Layer(LayerPolynomial(1e9));
     EXPECT_GT(Impl(huge).GetMassSearchWidth(), 0.0);
     EXPECT_TRUE(std::isfinite(Impl(huge).GetMassSearchWidth()));
     auto open = Layer(LayerPolynomial(std::numeric_limits<double>::infinity()));
     EXPECT_EQ(Impl(open).GetMassSearchWidth(), 0.0);
-    // A copy keeps a widened range.
+    // A copy has the same range.
     auto clone = CVUKPtr<ICalibrationTransformatorVANE>(small.Clone());
-    EXPECT_EQ(Impl(clone).GetSearchRange().High(), 42.0);
+    EXPECT_EQ(Impl(clone).GetSearchRange().High(), 0.5);
 }
 
 TEST(VANE2Text, DefaultPolynomialWritten) {

@@ -10,8 +10,10 @@
 // VANE3 fixture: coefficients {10, 2} on [0, 100] (F(u) = 10 + 2u), offset 1000:
 //   MassToRaw(400) = 10 + 2 * 20 + 1000 = 1050 and RawToMass(1050) = 20^2 = 400.
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -73,40 +75,54 @@ CVUKPtr<ICalibrationTransformatorVANE> VANE3Layer(CVUKPtr<ICalibrationPolynomial
 
 } // namespace
 
+// The range [low, high] widened for target y; the evaluations of the widening into `evaluations`.
+template <class Function>
+VANEBracket WidenedFor(double low, double high, double y, const Function& f, double limit,
+                       double step, int* evaluations = nullptr) {
+    const VANESearchRange range(low, high);
+    int count = 0;
+    const VANEBracket bracket =
+        VANESearchRange::Widened(range.Bracket(f), y, f, limit, step, count);
+    if (evaluations)
+        *evaluations = count;
+    EXPECT_EQ(range.Low(), low) << "the range itself stays";
+    return bracket;
+}
+
 TEST(VANESearchRange, WideningSteps) {
     const auto identity = [](double x) { return x; };
     // Upper end 0.5: + 1000 once, then doubling until the function reaches the target.
-    VANESearchRange range(3.0, 0.5);
-    range.Widen(5000.0, identity, 1e20, 1000.0);
-    EXPECT_EQ(range.High(), 8004.0); // 1000.5, 2001, 4002, 8004
+    const VANEBracket up = WidenedFor(3.0, 0.5, 5000.0, identity, 1e20, 1000.0);
+    EXPECT_EQ(up.high, 8004.0); // 1000.5, 2001, 4002, 8004
+    EXPECT_EQ(up.fHigh, 8004.0);
+    EXPECT_EQ(up.low, 3.0);
     // Lower end 3: halved while the function keeps falling above the target, then 0.
-    range.Widen(0.1, identity, 1e20, 1000.0);
-    EXPECT_EQ(range.Low(), 0.0); // 1.5, 0.75, 0
+    EXPECT_EQ(WidenedFor(3.0, 8004.0, 0.1, identity, 1e20, 1000.0).low, 0.0); // 1.5, 0.75, 0
     // A function that stops rising stops the widening at once.
-    VANESearchRange flat(0.0, 10.0);
-    flat.Widen(
-        100.0, [](double x) { return x > 10.0 ? 5.0 : x; }, 1e10, 10.0);
-    EXPECT_EQ(flat.High(), 10.0);
+    EXPECT_EQ(WidenedFor(
+                  0.0, 10.0, 100.0, [](double x) { return x > 10.0 ? 5.0 : x; }, 1e10, 10.0)
+                  .high,
+              10.0);
     // NaN ends the loops.
-    VANESearchRange nan(0.0, 10.0);
-    nan.Widen(
-        100.0, [](double) { return std::nan(""); }, 1e10, 10.0);
-    EXPECT_EQ(nan.High(), 10.0);
+    EXPECT_EQ(WidenedFor(
+                  0.0, 10.0, 100.0, [](double) { return std::nan(""); }, 1e10, 10.0)
+                  .high,
+              10.0);
 }
 
 TEST(VANESearchRange, StoredEndsFarOutEndInFewSteps) {
     // An end of -1e15 would take 1e12 additive steps; the widening jumps after a fixed number and
     // its evaluation count shows it ends.
     const auto identity = [](double x) { return x; };
-    VANESearchRange range(0.0, -1e15);
-    const int evaluations = range.Widen(1e6, identity, 1e20, 1000.0);
+    int evaluations = 0;
+    EXPECT_GE(WidenedFor(0.0, -1e15, 1e6, identity, 1e20, 1000.0, &evaluations).high, 1e6);
     EXPECT_LT(evaluations, 200);
-    EXPECT_GE(range.High(), 1e6);
     // Huge ends: doubling stops at the limit; halving from the largest double ends as well.
-    VANESearchRange huge(1.7e308, 1e19);
-    EXPECT_LT(huge.Widen(std::numeric_limits<double>::infinity(), identity, 1e20, 1000.0), 200);
-    EXPECT_LT(huge.Widen(-1.0, identity, 1e20, 1000.0), 1200);
-    EXPECT_EQ(huge.Low(), 0.0);
+    WidenedFor(1.7e308, 1e19, std::numeric_limits<double>::infinity(), identity, 1e20, 1000.0,
+               &evaluations);
+    EXPECT_LT(evaluations, 200);
+    EXPECT_EQ(WidenedFor(1.7e308, 1e19, -1.0, identity, 1e20, 1000.0, &evaluations).low, 0.0);
+    EXPECT_LT(evaluations, 1200);
 }
 
 TEST(VANE1Polynomial, RescalingAndCopies) {
@@ -165,20 +181,51 @@ TEST(VANE1Transformator, ConversionsThroughF) {
     EXPECT_EQ(serialization->GetPrefix(), "V3.0CVANECalibrationConstants");
 }
 
-TEST(VANE1Transformator, ExtensionWidensAndCopiesKeepIt) {
+TEST(VANE1Transformator, ExtensionWidensForEachConversion) {
     auto layer = VANE1Layer(true);
     // 150 = F(5625): the upper end doubles once (F(9802) > 150) and the root is found.
     EXPECT_NEAR(layer->MassToRaw(150.0), 5725.0, 1e-6);
-    EXPECT_EQ(RangeOf(layer).High(), 9802.0);
     // 1 = F(0.25): the lower end goes 3, 1.5, 0.75, 0.
     EXPECT_NEAR(layer->MassToRaw(1.0), 100.25, 1e-9);
-    EXPECT_EQ(RangeOf(layer).Low(), 0.0);
+    // The layer's own range stays, in copies too.
+    EXPECT_EQ(RangeOf(layer).Low(), 3.0);
+    EXPECT_EQ(RangeOf(layer).High(), 4901.0);
     auto clone = CVUKPtr<ICalibrationTransformatorVANE>(layer.Clone());
-    EXPECT_EQ(RangeOf(clone).High(), 9802.0);
+    EXPECT_EQ(RangeOf(clone).High(), 4901.0);
     EXPECT_TRUE(clone->IsEqual(layer));
     EXPECT_NE(clone->GetVANEPolynomial().Get(), layer->GetVANEPolynomial().Get());
     EXPECT_FALSE(layer->IsEqual(VANE1Layer(true, 104, 6000)));
     EXPECT_FALSE(layer->IsEqual(AffineTransformator::Make()));
+}
+
+TEST(VANE1Transformator, ResultsDependOnlyOnTheMass) {
+    // Search range [3, 11] with extension: masses up to 150 = F(5625) widen it, each conversion for
+    // its own mass, and Newton's last bits depend on the bracket. Converting the same masses again,
+    // one by one in reverse order on a fresh layer, or on one thread gives the same bits.
+    auto layer = VANE1Layer(true, 104, 110);
+    std::vector<double> masses(100000);
+    for (std::size_t i = 0; i < masses.size(); ++i)
+        masses[i] = 1.0 + 0.00149 * static_cast<double>(i);
+    std::vector<double> first;
+    layer->MassToRaw(masses, first);
+    std::vector<double> second;
+    layer->MassToRaw(masses, second);
+    const int threads = omp_get_max_threads();
+    omp_set_num_threads(1);
+    std::vector<double> single;
+    VANE1Layer(true, 104, 110)->MassToRaw(masses, single);
+    omp_set_num_threads(threads);
+    auto fresh = VANE1Layer(true, 104, 110);
+    std::size_t differing = 0;
+    for (std::size_t k = masses.size(); k-- > 0;) {
+        const double scalar = fresh->MassToRaw(masses[k]);
+        differing += std::memcmp(&scalar, &first[k], sizeof scalar) != 0 ||
+                     std::memcmp(&scalar, &second[k], sizeof scalar) != 0 ||
+                     std::memcmp(&scalar, &single[k], sizeof scalar) != 0;
+    }
+    EXPECT_EQ(differing, 0u);
+    // MassToRaw(m) = (m / 2)^2 + 100.
+    EXPECT_NEAR(first[60000], std::pow(masses[60000] / 2.0, 2) + 100.0, 1e-9);
 }
 
 TEST(VANE1Transformator, RefusedPolynomialsAndCreationForms) {
@@ -189,8 +236,13 @@ TEST(VANE1Transformator, RefusedPolynomialsAndCreationForms) {
     EXPECT_TRUE(e.thrown);
     EXPECT_EQ(e.message, "type casting problem");
     EXPECT_EQ(e.source, "CalibrationTransformatorVANE1Impl");
-    EXPECT_FALSE(layer->GetVANEPolynomial());
+    // The refusal leaves the layer as it was.
+    EXPECT_TRUE(layer->GetVANEPolynomial());
+    EXPECT_EQ(layer->RawToMass(500.0), 40.0);
     // No polynomial: every conversion gives 0, and the text writer refuses.
+    layer = CreateComponent<ICalibrationTransformatorVANE>(GetCalibrationTransformatorVANE1Guid());
+    layer->SetDecoratee(AffineTransformator::Make());
+    EXPECT_FALSE(layer->GetVANEPolynomial());
     EXPECT_EQ(layer->RawToMass(500.0), 0.0);
     EXPECT_EQ(layer->MassToRaw(40.0), 0.0);
     std::string text;
@@ -319,9 +371,10 @@ TEST(VANE3Transformator, ConversionsAndTheSearchRange) {
 
 TEST(VANE3Transformator, WideningAndCopiesThatRebuild) {
     auto layer = VANE3Layer(VANE3Polynomial(true, 0.5));
-    // y = 100 above F(0.5) = 11: 10.5, 21, 42, 84 (F(84) = 178 > 100); u = 45.
+    // y = 100 above F(0.5) = 11: 10.5, 21, 42, 84 (F(84) = 178 > 100); u = 45. The layer's
+    // range stays.
     EXPECT_NEAR(layer->RawToMass(1100.0), 2025.0, 1e-9);
-    EXPECT_EQ(RangeOf(layer).High(), 84.0);
+    EXPECT_EQ(RangeOf(layer).High(), 0.5);
     auto clone = CVUKPtr<ICalibrationTransformatorVANE>(layer.Clone());
     EXPECT_EQ(RangeOf(clone).High(), 0.5) << "rebuilt from the polynomial";
     EXPECT_TRUE(clone->IsEqual(layer));
@@ -340,7 +393,8 @@ TEST(VANE3Transformator, WideningAndCopiesThatRebuild) {
     });
     EXPECT_EQ(e.line, 143);
     EXPECT_EQ(e.message, "type casting problem");
-    EXPECT_FALSE(layer->GetVANEPolynomial());
+    EXPECT_TRUE(layer->GetVANEPolynomial()) << "a refusal leaves the layer as it was";
+    EXPECT_NEAR(layer->RawToMass(1100.0), 2025.0, 1e-9);
     // SetDecoratee rebuilds nothing.
     auto kept = VANE3Layer(VANE3Polynomial(false));
     kept->SetDecoratee(AffineTransformator::Make(2.0));

@@ -10,6 +10,7 @@
 #include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
 #include "Transformation/Utilities/Serialization/CalibrationUtilitiesAccess.h"
 #include "Transformation/Utilities/Serialization/SerializationErrors.h"
+#include "Transformation/Utilities/Transformations/NearestIndex.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
 #include "interfaces/QEL/ICalibrationSerializationTransformators.h"
 #include "interfaces/QEL/ICalibrationTransformatorDecorator.h"
@@ -35,15 +36,8 @@ constexpr const char* kEmptyHPCBlock =
 int HeaderInt(double value) {
     if (std::isnan(value))
         RaiseSerializationError(Errors::kHeaderValueOutOfRange);
-    // Halves round up on both sides of zero, so a whole number, negative ones included, is written
-    // as itself and a text reads and writes back unchanged.
-    const double rounded = std::floor(value + 0.5);
     // An open or huge bound is written as the int end that stands for "no bound".
-    if (rounded <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    if (rounded >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    return static_cast<int>(rounded);
+    return RoundedHalfUp(value);
 }
 
 void SerializeTransformatorTemplate(CVUKPtr<ICalibrationTransformator> transformator,

@@ -54,6 +54,19 @@ void SetFTMSIgnoreRawOffset(const CVUKPtr<ICalibrationConstantsFunctional>& func
     RequireFTMS(functional, QEL_FTMS_FUNCTION("SetIgnoreRawOffset"))->SetIgnoreRawOffset(value);
 }
 
+void RequireStorableFTMS(const CVUKPtr<ICalibrationConstantsFunctional>& functional,
+                         const CVUKPtr<ICalibrationConstantsPhysical>& physical) {
+    const CVUKDynPtr<ICalibrationConstantsFunctionalFTMS2> ftms2(functional);
+    const CVUKDynPtr<ICalibrationConstantsPhysicalFTMS> axis(physical);
+    if (!ftms2 || !axis || ftms2->GetN() == axis->GetPointCount())
+        return;
+    const SerializationError& e = SerializationErrors::kFTMS2PointCountsDiffer;
+    RaiseVukError(e.source, e.line, e.function,
+                  std::string(e.message) + ": functional point count " +
+                      std::to_string(ftms2->GetN()) + ", physical point count " +
+                      std::to_string(axis->GetPointCount()));
+}
+
 void RaiseFTMSModeNotAccepted(const char* operation) {
     RaiseVukError(kSource, kModeNotAcceptedLine,
                   std::string("Veln::QEL::Transformation::CalibrationTransformatorFTMS::") +

@@ -58,8 +58,23 @@ void PSDMassMap::Evaluate(double mass, double& value, double& derivative) const 
     const double s = std::sqrt(mass);
     const int n = Degree(coefficients);
     value = VELN::HRV::HornerValue(coefficients, n, s);
-    // dP/dm = sum k/2 c_k s^(k-2) = P'(s) / (2 s).
-    derivative = n == 0 ? 0.0 : VELN::HRV::HornerDerivative(coefficients, n, s) * 0.5 / s;
+    derivative = SlopeInside(s);
+}
+
+double PSDMassMap::SlopeInside(double s) const {
+    // dP/dm = sum over k = 1 .. n of (k / 2) c_k s^(k-2), term by term from k = 1 up; the powers
+    // are 1 / s, 1, s, s s, (s s) s, ...
+    const int n = Degree(coefficients);
+    double derivative = 0.0;
+    double power = 1.0 / s; // s^(k-2) at k = 1
+    for (int k = 1; k <= n; ++k) {
+        if (k == 2)
+            power = 1.0;
+        else if (k > 2)
+            power = power * s;
+        derivative = derivative + (k * 0.5) * coefficients[k] * power;
+    }
+    return derivative;
 }
 
 bool PSDMassMap::CheckMonotonic(double p0, double a, double b) const {

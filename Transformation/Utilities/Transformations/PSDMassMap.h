@@ -44,6 +44,8 @@ struct PSDMassMap {
 
     /// The polynomial at a mass inside the range.
     double Inside(double mass) const;
+    /// The derivative of the polynomial with respect to mass at s = sqrt(mass) inside the range.
+    double SlopeInside(double s) const;
 };
 
 /// The longest integer walk CheckMonotonic makes; wider spans rely on the end and derivative

@@ -14,8 +14,9 @@
 //  - the additional parameter: the held polynomial, set through the class's SetVANEPolynomial.
 // The class declares the cost of each element operation (kMassToRawNanoseconds,
 // kRawToMassNanoseconds), which only sizes the loops' thread teams.
-// The class keeps its typed polynomial in `polynomial_` (empty when refused or never set) and
-// implements SetVANEPolynomial, IsEqual, its strategy and its text.
+// The class keeps its typed polynomial in `polynomial_` (empty when never set; a refused one
+// leaves the layer as it was) and implements SetVANEPolynomial, IsEqual, its strategy and its
+// text.
 #pragma once
 
 #include <string>

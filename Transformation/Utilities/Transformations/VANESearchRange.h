@@ -1,11 +1,9 @@
 // VANESearchRange: the root-search range of a VANE layer, [low, high] on the axis its function
-// is solved on, shared by the worker threads of a parallel conversion.
+// is solved on, and its widening for one target.
 //
-// A conversion may widen the range so that it brackets its target, and the widened ends are kept
-// for later conversions. Many threads may widen one range at once: each end is one atomic 8-byte
-// value, and an end is only ever moved outwards (a store that would narrow it is dropped), so the
-// range after a parallel loop is the union of what every element needed and no thread sees a torn
-// value.
+// The range is the layer's own and never changes while the layer converts: a conversion whose
+// target lies beyond it widens a copy for that target alone (Widened), so a result depends only on
+// the layer and its input, never on what was converted before or on another thread.
 //
 // Widening, for a target y and the function f (rising where it matters):
 //   upper end h: while y > f(h) and h < limit: h' = 2 h if h > 1, else h + step; keep h' and go on
@@ -16,9 +14,15 @@
 // first positive value of the phase, `step`, and doubles from there.
 #pragma once
 
-#include <atomic>
-
 namespace Veln::QEL::Transformation {
+
+/// A search bracket with the function's values at its ends.
+struct VANEBracket {
+    double low = 0.0;
+    double high = 0.0;
+    double fLow = 0.0;
+    double fHigh = 0.0;
+};
 
 class VANESearchRange {
 public:
@@ -27,29 +31,22 @@ public:
 
     VANESearchRange() = default;
     VANESearchRange(double low, double high) : low_(low), high_(high) {}
-    VANESearchRange(const VANESearchRange& other) : low_(other.Low()), high_(other.High()) {}
-    VANESearchRange& operator=(const VANESearchRange& other) {
-        Set(other.Low(), other.High());
-        return *this;
+
+    double Low() const { return low_; }
+    double High() const { return high_; }
+
+    /// The range with f's values at its ends.
+    template <class Function> VANEBracket Bracket(const Function& f) const {
+        return {low_, high_, f(low_), f(high_)};
     }
 
-    double Low() const { return low_.load(std::memory_order_relaxed); }
-    double High() const { return high_.load(std::memory_order_relaxed); }
-    /// Replaces both ends (a rebuild; not while conversions run).
-    void Set(double low, double high) {
-        low_.store(low, std::memory_order_relaxed);
-        high_.store(high, std::memory_order_relaxed);
-    }
-
-    /// Widens the range for target `y`; `upperLimit` bounds the upper end's growth, `step` is the
-    /// additive step below 1. Returns the number of function evaluations made.
+    /// `bracket` widened for target `y`; `upperLimit` bounds the upper end's growth, `step` is the
+    /// additive step below 1. Counts the function evaluations made into `evaluations`.
     template <class Function>
-    int Widen(double y, const Function& f, double upperLimit, double step) {
-        int evaluations = 0;
-        double h = High();
-        double fh = f(h);
-        ++evaluations;
-        for (int additive = 0; y > fh && h < upperLimit;) {
+    static VANEBracket Widened(VANEBracket bracket, double y, const Function& f, double upperLimit,
+                               double step, int& evaluations) {
+        for (int additive = 0; y > bracket.fHigh && bracket.high < upperLimit;) {
+            const double h = bracket.high;
             double next;
             if (h > 1.0)
                 next = h * 2.0;
@@ -59,38 +56,33 @@ public:
                 next = step;
             const double fNext = f(next);
             ++evaluations;
-            if (!(fNext > fh))
+            if (!(fNext > bracket.fHigh))
                 break;
-            StoreOutwards(high_, next, true);
-            h = next;
-            fh = fNext;
+            bracket.high = next;
+            bracket.fHigh = fNext;
         }
-        double l = Low();
-        double fl = f(l);
-        ++evaluations;
-        while (fl > y && l > 0.0) {
+        while (bracket.fLow > y && bracket.low > 0.0) {
+            const double l = bracket.low;
             const double next = l > 1.0 ? l * 0.5 : 0.0;
             const double fNext = f(next);
             ++evaluations;
-            if (!(fNext < fl))
+            if (!(fNext < bracket.fLow))
                 break;
-            StoreOutwards(low_, next, false);
-            l = next;
-            fl = fNext;
+            bracket.low = next;
+            bracket.fLow = fNext;
         }
-        return evaluations;
+        return bracket;
+    }
+
+    /// Whether a target needs a widening at all (a NaN target needs none).
+    static bool NeedsWidening(const VANEBracket& bracket, double y, double upperLimit) {
+        return (y > bracket.fHigh && bracket.high < upperLimit) ||
+               (bracket.fLow > y && bracket.low > 0.0);
     }
 
 private:
-    static void StoreOutwards(std::atomic<double>& end, double value, bool up) {
-        double current = end.load(std::memory_order_relaxed);
-        while ((up ? value > current : value < current) &&
-               !end.compare_exchange_weak(current, value, std::memory_order_relaxed))
-            ;
-    }
-
-    std::atomic<double> low_{0.0};
-    std::atomic<double> high_{0.0};
+    double low_ = 0.0;
+    double high_ = 0.0;
 };
 
 } // namespace Veln::QEL::Transformation
