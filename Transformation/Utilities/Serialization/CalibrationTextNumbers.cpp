@@ -118,6 +118,16 @@ void WriteTextInt(std::ostream& out, long long value) {
     out.write(buffer, result.ptr - buffer);
 }
 
+void AppendTextReal(std::string& text, double value, int significantDigits) {
+    char buffer[64];
+    text.append(buffer, RealToChars(buffer, value, significantDigits));
+}
+
+void AppendTextInt(std::string& text, long long value) {
+    char buffer[32];
+    text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
 std::string FormatTextReal(double value, int significantDigits) {
     char buffer[64];
     return std::string(buffer, RealToChars(buffer, value, significantDigits));
