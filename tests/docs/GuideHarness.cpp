@@ -2,8 +2,8 @@
 // generated into GuideBlocks.cpp at configure time); exit status 0 when all ran without an error.
 #include "GuideHarness.h"
 
-#include "interfaces/QEL/ModuleEntry.h"
-#include "platform/Components/OutsideComponents.h"
+#include <VelnQEL/OutsideComponents.h>
+#include <VelnQEL/interfaces/QEL/ModuleEntry.h>
 
 #include <dlfcn.h>
 

@@ -3,21 +3,21 @@
 // Expect, the blocks' check.
 #pragma once
 
-#include "VelnVUK.h"
-#include "interfaces/QEL/ICalibrationConstantsFunctionalFTMS.h"
-#include "interfaces/QEL/ICalibrationConstantsFunctionalLinear.h"
-#include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
-#include "interfaces/QEL/ICalibrationConstantsFunctionalTessara.h"
-#include "interfaces/QEL/ICalibrationConstantsPhysical.h"
-#include "interfaces/QEL/ICalibrationConstantsPhysicalFTMS.h"
-#include "interfaces/QEL/ICalibrationPolynomialPSD.h"
-#include "interfaces/QEL/ICalibrationPolynomialSimple.h"
-#include "interfaces/QEL/ICalibrationPolynomialVANE.h"
-#include "interfaces/QEL/ICalibrationTransformatorFactory.h"
-#include "interfaces/QEL/ICalibrationTransformatorFactorySerialization.h"
-#include "interfaces/QEL/ICalibrationTransformatorHPC.h"
-#include "interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h"
-#include "interfaces/QEL/ICalibrationTransformatorRawBoundsChecker.h"
+#include <VelnQEL/VelnVUK.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationConstantsFunctionalFTMS.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationConstantsFunctionalLinear.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationConstantsFunctionalTOF.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationConstantsFunctionalTessara.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationConstantsPhysical.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationConstantsPhysicalFTMS.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationPolynomialPSD.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationPolynomialSimple.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationPolynomialVANE.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationTransformatorFactory.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationTransformatorFactorySerialization.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationTransformatorHPC.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationTransformatorRawBoundsChecker.h>
 
 #include <cmath>
 #include <stdexcept>
