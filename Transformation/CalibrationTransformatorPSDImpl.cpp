@@ -189,23 +189,26 @@ void CalibrationTransformatorPSD::SerializeDataToBlob(std::vector<unsigned char>
 
 void CalibrationTransformatorPSD::SerializeDataToString(std::string& text) {
     RequirePlainTOF(Decoratee());
-    std::ostringstream head = MakeCalibrationTextOutput();
-    head << GetPrefix() << ' ';
-    SerializePraefixAndConstants(Decoratee(), head);
-
     int kind = 0;
-    std::string polynomialText;
     if (CVUKDynPtr<ICalibrationPolynomialPSDClassic>(polynomial_))
         kind = 1;
     else if (CVUKDynPtr<ICalibrationPolynomialPSDTORV>(polynomial_))
         kind = 2;
-    if (kind != 0) {
-        CVUKDynPtr<ICalibrationSerializationConstants> constants(polynomial_);
-        if (!constants)
-            RaiseVukError(kSource, kind == 1 ? 273 : 283, QEL_PSD_FUNCTION("SerializeDataToString"),
-                          "type conversion problem");
-        constants->Serialize(polynomialText);
-    }
+    // Every reader wants a PSD mode of 1 or 2 with its polynomial: a layer without one (restored
+    // from a blob of another PSD mode) has no text that reads back.
+    if (kind == 0)
+        throw std::invalid_argument(
+            "a PSD calibration without polynomial cannot be stored: no reader restores it");
+    std::ostringstream head = MakeCalibrationTextOutput();
+    head << GetPrefix() << ' ';
+    SerializePraefixAndConstants(Decoratee(), head);
+
+    std::string polynomialText;
+    CVUKDynPtr<ICalibrationSerializationConstants> constants(polynomial_);
+    if (!constants)
+        RaiseVukError(kSource, kind == 1 ? 273 : 283, QEL_PSD_FUNCTION("SerializeDataToString"),
+                      "type conversion problem");
+    constants->Serialize(polynomialText);
     WriteTextInt(head, kind);
     head << ' ';
     std::ostringstream tail = MakeCalibrationTextOutput();

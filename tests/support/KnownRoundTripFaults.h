@@ -54,11 +54,6 @@ inline std::vector<double> PSDCoefficients(const PSDPolynomial& polynomial) {
     return all;
 }
 
-inline bool PSDWithoutPolynomial(const Calibration& written, Form form) {
-    const auto layer = AnyLayer<Veln::QEL::ICalibrationTransformatorPSD>(written);
-    return form == Form::Text && layer && !layer->GetPSDPolynomial();
-}
-
 inline bool PSDCoefficientBeyond16Digits(const Calibration& written, Form form) {
     const PSDPolynomial polynomial = PolynomialOfPSD(written);
     if (form != Form::Text || !polynomial)
@@ -73,9 +68,6 @@ inline bool PSDCoefficientBeyond16Digits(const Calibration& written, Form form) 
 
 inline const std::vector<Entry>& Entries() {
     static const std::vector<Entry> entries = {
-        {"a PSD layer without a polynomial writes a text that no reader accepts; the text writer "
-         "is to refuse it",
-         detail::PSDWithoutPolynomial},
         {"a PSD coefficient near the largest double is written with 16 digits that read back "
          "beyond it, so the text is refused",
          detail::PSDCoefficientBeyond16Digits},
