@@ -2,6 +2,7 @@
 #include "Transformation/CalibrationConstantsFunctionalLinearImpl.h"
 
 #include "Transformation/Utilities/Constants/ConstantsText.h"
+#include "registry/RegisteredTypeRecord.h"
 
 namespace Veln::QEL::Transformation {
 
@@ -41,5 +42,7 @@ std::string CalibrationConstantsFunctionalLinear::Deserialize(std::string text) 
         c1_ = value;
     return RestOfLine(in);
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationConstantsFunctionalLinear>();
 
 } // namespace Veln::QEL::Transformation

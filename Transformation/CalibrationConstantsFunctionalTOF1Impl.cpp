@@ -4,6 +4,7 @@
 #include "Transformation/Utilities/Constants/ConstantsText.h"
 #include "Transformation/Utilities/Constants/TOFUtilitiesAccess.h"
 #include "Transformation/Utilities/Constants/ToleranceEquality.h"
+#include "registry/RegisteredTypeRecord.h"
 
 namespace Veln::QEL::Transformation {
 
@@ -57,5 +58,7 @@ std::string CalibrationConstantsFunctionalTOF1::Deserialize(std::string text) {
         mode_ = mode;
     return RestOfLine(in);
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationConstantsFunctionalTOF1>();
 
 } // namespace Veln::QEL::Transformation

@@ -2,6 +2,7 @@
 #include "Transformation/CalibrationConstantsFunctionalTessaraImpl.h"
 
 #include "Transformation/Utilities/Constants/ConstantsText.h"
+#include "registry/RegisteredTypeRecord.h"
 
 namespace Veln::QEL::Transformation {
 
@@ -44,5 +45,7 @@ std::string CalibrationConstantsFunctionalTessara::Deserialize(std::string text)
         q2_ = value;
     return RestOfLine(in);
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationConstantsFunctionalTessara>();
 
 } // namespace Veln::QEL::Transformation

@@ -4,6 +4,7 @@
 #include "Transformation/Utilities/Constants/ConstantsText.h"
 #include "Transformation/Utilities/Constants/ToleranceEquality.h"
 #include "registry/FrameworkErrors.h"
+#include "registry/RegisteredTypeRecord.h"
 
 namespace Veln::QEL::Transformation {
 namespace {
@@ -117,5 +118,7 @@ std::string CalibrationConstantsPhysicalFTMS::Deserialize(std::string text) {
         SetRawSpan(value);
     return RestOfLine(in);
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationConstantsPhysicalFTMS>();
 
 } // namespace Veln::QEL::Transformation

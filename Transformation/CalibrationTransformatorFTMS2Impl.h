@@ -13,9 +13,9 @@ class CalibrationTransformatorFTMS2
                                ICalibrationConstantsFunctionalFTMS2,
                                ICalibrationTransformatorFTMS> {
 public:
-    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorFTMS2",
-                                             GetCalibrationTransformatorFTMS2Guid(),
-                                             GuidFromText("f465d7ff-89e2-472b-8dda-42fda4863709")};
+    static constexpr ClassIdentity kIdentity{
+        "CalibrationTransformatorFTMS2", GetCalibrationTransformatorFTMS2Guid(),
+        ClassIdentities::kCalibrationTransformatorFTMS2.alternateGuid};
 
     static bool AcceptsMode(int mode) { return FTMSClassOfMode(mode) == FTMSClass::FTMS2; }
     static CVUKPtr<ICalibrationConstantsFunctional> CreateDefaultFunctional();

@@ -1,6 +1,8 @@
 // The transformator factory (see the header).
 #include "Transformation/CalibrationTransformatorFactoryImpl.h"
 
+#include "registry/RegisteredTypeRecord.h"
+
 #include <cmath>
 #include <optional>
 
@@ -504,5 +506,7 @@ CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransf
 }
 
 #undef QEL_FACTORY_FUNCTION
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationTransformatorFactory>();
 
 } // namespace Veln::QEL::Transformation

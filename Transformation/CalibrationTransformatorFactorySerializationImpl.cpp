@@ -1,6 +1,8 @@
 // The calibration serializer: text frame, HPC block and the TOF type-part readers (see the header).
 #include "Transformation/CalibrationTransformatorFactorySerializationImpl.h"
 
+#include "registry/RegisteredTypeRecord.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
@@ -862,5 +864,7 @@ CalibrationTransformatorFactorySerialization::DeserializeFromStringTessara(std::
         ->CreateTransformator(CVUKPtr<ICalibrationConstantsFunctional>(functional),
                               CVUKPtr<ICalibrationConstantsPhysical>(physical));
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationTransformatorFactorySerialization>();
 
 } // namespace Veln::QEL::Transformation

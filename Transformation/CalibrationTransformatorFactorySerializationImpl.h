@@ -27,11 +27,11 @@
 #include <istream>
 
 #include "Transformation/Utilities/Serialization/SerializationErrors.h"
+#include "interfaces/HRV/ICalibSerializationFactory.h"
+#include "interfaces/HRV/IRefCalibKeyFactory.h"
 #include "interfaces/QEL/ICalibrationPolynomial.h"
 #include "interfaces/QEL/ICalibrationTransformatorFactory.h"
 #include "interfaces/QEL/ICalibrationTransformatorFactorySerialization.h"
-#include "numerics/ICalibSerializationFactory.h"
-#include "numerics/IRefCalibKeyFactory.h"
 #include "registry/ComponentType.h"
 
 namespace Veln::QEL::Transformation {

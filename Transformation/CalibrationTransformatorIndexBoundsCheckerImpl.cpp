@@ -1,6 +1,8 @@
 // The index bounds checker (see the header).
 #include "Transformation/CalibrationTransformatorIndexBoundsCheckerImpl.h"
 
+#include "registry/RegisteredTypeRecord.h"
+
 #include <climits>
 #include <cmath>
 #include <utility>
@@ -151,5 +153,7 @@ double CalibrationTransformatorIndexBoundsChecker::GetIndexWidth(double mass, do
         return 1.0;
     return result;
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationTransformatorIndexBoundsChecker>();
 
 } // namespace Veln::QEL::Transformation

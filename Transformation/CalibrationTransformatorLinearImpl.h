@@ -34,9 +34,9 @@ class CalibrationTransformatorLinear
                       ConstantsSettingNoAction>;
 
 public:
-    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorLinear",
-                                             GetCalibrationTransformatorLinearGuid(),
-                                             GuidFromText("7e9dec59-29cd-47c6-93dd-372e4dda383d")};
+    static constexpr ClassIdentity kIdentity{
+        "CalibrationTransformatorLinear", GetCalibrationTransformatorLinearGuid(),
+        ClassIdentities::kCalibrationTransformatorLinear.alternateGuid};
     static constexpr const char* kPrefix = "V3.0CLinearCalibrationConstants";
     static constexpr int kSerializationType = BlobTypeId::kLinear;
 

@@ -32,9 +32,9 @@ class CalibrationTransformatorVANE1
     : public Component<CalibrationTransformatorVANE1>,
       public VANEFrame<CalibrationTransformatorVANE1, ICalibrationPolynomialVANE1> {
 public:
-    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorVANE1",
-                                             GetCalibrationTransformatorVANE1Guid(),
-                                             GuidFromText("6fd0264f-58cb-4e9b-8116-acdda513ec8d")};
+    static constexpr ClassIdentity kIdentity{
+        "CalibrationTransformatorVANE1", GetCalibrationTransformatorVANE1Guid(),
+        ClassIdentities::kCalibrationTransformatorVANE1.alternateGuid};
     /// Create with arguments: (polynomial, decoratee).
     using CreationForms = ConstructorForms<
         ConstructorForm<CVUKPtr<ICalibrationPolynomialVANE>, CVUKPtr<ICalibrationTransformator>>>;

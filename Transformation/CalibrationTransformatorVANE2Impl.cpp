@@ -1,6 +1,8 @@
 // The VANE2 layer (see the header).
 #include "Transformation/CalibrationTransformatorVANE2Impl.h"
 
+#include "registry/RegisteredTypeRecord.h"
+
 #include <cmath>
 #include <cstdint>
 #include <sstream>
@@ -218,5 +220,7 @@ void CalibrationTransformatorVANE2::DumpData(std::ostream& out) {
     integer(calibMode_);
     out << text.str();
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationTransformatorVANE2>();
 
 } // namespace Veln::QEL::Transformation

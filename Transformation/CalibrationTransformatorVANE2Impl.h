@@ -38,9 +38,9 @@ class CalibrationTransformatorVANE2
     : public Component<CalibrationTransformatorVANE2>,
       public VANEFrame<CalibrationTransformatorVANE2, ICalibrationPolynomialVANE2> {
 public:
-    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorVANE2",
-                                             GetCalibrationTransformatorVANE2Guid(),
-                                             GuidFromText("8649f09a-9c10-4a1b-8087-2afeb8c62ec8")};
+    static constexpr ClassIdentity kIdentity{
+        "CalibrationTransformatorVANE2", GetCalibrationTransformatorVANE2Guid(),
+        ClassIdentities::kCalibrationTransformatorVANE2.alternateGuid};
     /// Create with arguments: (polynomial, decoratee).
     using CreationForms = ConstructorForms<
         ConstructorForm<CVUKPtr<ICalibrationPolynomialVANE>, CVUKPtr<ICalibrationTransformator>>>;

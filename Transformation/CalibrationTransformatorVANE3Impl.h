@@ -34,9 +34,9 @@ class CalibrationTransformatorVANE3
     : public Component<CalibrationTransformatorVANE3>,
       public VANEFrame<CalibrationTransformatorVANE3, ICalibrationPolynomialVANE3> {
 public:
-    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorVANE3",
-                                             GetCalibrationTransformatorVANE3Guid(),
-                                             GuidFromText("9a435ebf-c173-4f44-9180-6951a27ee032")};
+    static constexpr ClassIdentity kIdentity{
+        "CalibrationTransformatorVANE3", GetCalibrationTransformatorVANE3Guid(),
+        ClassIdentities::kCalibrationTransformatorVANE3.alternateGuid};
     /// Create with arguments: (polynomial, decoratee).
     using CreationForms = ConstructorForms<
         ConstructorForm<CVUKPtr<ICalibrationPolynomialVANE>, CVUKPtr<ICalibrationTransformator>>>;

@@ -12,10 +12,10 @@
 
 #include "blob/BlobTestSupport.h"
 #include "blob/GoldenBlobs.h"
+#include "interfaces/HRV/IRefCalibKeyFactory.h"
 #include "interfaces/QEL/IAdditionalParameter.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
 #include "interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h"
-#include "numerics/IRefCalibKeyFactory.h"
 #include "registry/TypedCreationHelpers.h"
 #include "support/VukErrorCapture.h"
 

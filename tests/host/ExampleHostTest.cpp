@@ -13,8 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ClassRegistration.h"
 #include "host/HostRun.h"
-#include "registry/ClassRegistration.h"
 
 using namespace HostTest;
 

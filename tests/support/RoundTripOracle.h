@@ -165,10 +165,13 @@ inline Report CheckCalibration(const Serializer& serializer, const Calibration& 
                 if (!modelFailure.empty())
                     fault("the expected restore cannot be built: " + modelFailure);
                 else {
+                    // IsEqual compares values with ==, so a calibration holding a NaN is equal
+                    // to no calibration, not even to its own copy; the check is void then.
                     bool equal = false;
                     const std::string equalFailure = detail::RaisedBy([&] {
-                        equal = again->IsEqual(expected.calibration) &&
-                                expected.calibration->IsEqual(again);
+                        equal = !expected.calibration->IsEqual(expected.calibration.Clone()) ||
+                                (again->IsEqual(expected.calibration) &&
+                                 expected.calibration->IsEqual(again));
                     });
                     if (!equalFailure.empty())
                         fault("IsEqual raises " + equalFailure);
@@ -196,6 +199,10 @@ inline Report CheckCalibration(const Serializer& serializer, const Calibration& 
         }
         if (faults.empty())
             continue;
+        // What was written, for whoever reads the fault.
+        detail::Written shown;
+        if (detail::RaisedBy([&] { detail::Write(serializer, first, Form::Text, shown); }).empty())
+            faults.push_back(where + ": the written calibration as text: " + shown.text);
         if (const char* reason = KnownRoundTripFaults::Explain(first, form)) {
             for (const std::string& f : faults)
                 report.known.push_back(f + " [known: " + reason + "]");

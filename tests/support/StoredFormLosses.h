@@ -20,7 +20,9 @@
 //        layer come back with calibration mode -1 (the text holds none that is read); the PSD
 //        coefficients are written with 16 significant digits (17 where 16 would read back
 //        beyond the largest double), so they come back as those digits read;
-//        the TOF2 class choice as for blobs.
+//        an HPC polynomial of one coefficient c comes back as c, 0 (the same correction: a
+//        text with one coefficient would read as "no HPC layer"); the TOF2 class choice as for
+//        blobs.
 #pragma once
 
 #include <cmath>
@@ -34,6 +36,7 @@
 #include "interfaces/QEL/ICalibrationPolynomialPSD.h"
 #include "interfaces/QEL/ICalibrationTransformator.h"
 #include "interfaces/QEL/ICalibrationTransformatorDecorator.h"
+#include "interfaces/QEL/ICalibrationTransformatorHPC.h"
 #include "interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h"
 #include "interfaces/QEL/ICalibrationTransformatorPSD.h"
 #include "interfaces/QEL/ICalibrationTransformatorRawBoundsChecker.h"
@@ -167,28 +170,57 @@ inline std::vector<double> AsWrittenWith16Digits(std::vector<double> values) {
     return values;
 }
 
-inline void PSDCoefficientsAsInText(const Calibration& top) {
+/// Puts `replacement` where `layers[at]` stands in the stack (the top when at is 0).
+inline Calibration Replace(std::vector<Calibration>& layers, std::size_t at,
+                           const Calibration& replacement) {
+    if (at > 0)
+        CVUKDynPtr<ICalibrationTransformatorDecorator>(layers[at - 1])->SetDecoratee(replacement);
+    layers[at] = replacement;
+    return layers.front();
+}
+
+/// The PSD polynomial with each coefficient as the text holds it, in a new layer built as the
+/// reader builds one (a polynomial set on a live layer is not how a text comes back).
+inline Calibration PSDCoefficientsAsInText(Calibration top) {
     using namespace Veln::QEL;
     using namespace Veln::QEL::Transformation;
-    for (const Calibration& layer : Stack(top)) {
-        const CVUKDynPtr<ICalibrationTransformatorPSD> psd(layer);
+    std::vector<Calibration> layers = Stack(top);
+    for (std::size_t at = 0; at < layers.size(); ++at) {
+        const CVUKDynPtr<ICalibrationTransformatorPSD> psd(layers[at]);
         const CVUKPtr<ICalibrationPolynomialPSD> polynomial =
             psd ? psd->GetPSDPolynomial() : CVUKPtr<ICalibrationPolynomialPSD>();
-        if (!polynomial)
-            continue;
+        CVUKPtr<ICalibrationPolynomialPSD> written;
         if (const CVUKDynPtr<ICalibrationPolynomialPSDClassic> classic{polynomial})
-            psd->SetPSDPolynomial(
-                CVUKPtr<ICalibrationPolynomialPSD>(CreateCalibrationPolynomialPSDClassic(
-                    AsWrittenWith16Digits(classic->GetPSDCoefficients()), classic->GetPSDValue0(),
-                    classic->GetPSDValue1(), classic->GetParameter0(), classic->GetParameter1(),
-                    classic->GetParameter2())));
+            written = CVUKPtr<ICalibrationPolynomialPSD>(CreateCalibrationPolynomialPSDClassic(
+                AsWrittenWith16Digits(classic->GetPSDCoefficients()), classic->GetPSDValue0(),
+                classic->GetPSDValue1(), classic->GetParameter0(), classic->GetParameter1(),
+                classic->GetParameter2()));
         else if (const CVUKDynPtr<ICalibrationPolynomialPSDTORV> torv{polynomial})
-            psd->SetPSDPolynomial(
-                CVUKPtr<ICalibrationPolynomialPSD>(CreateCalibrationPolynomialPSDTORV(
-                    AsWrittenWith16Digits(torv->GetSPCCoefficients()),
-                    AsWrittenWith16Digits(torv->GetOCPCoefficients()), torv->GetPSDValue0(),
-                    torv->GetPSDValue1(), torv->GetParameter0(), torv->GetSPCOCPValue(),
-                    torv->GetParameter1(), torv->GetParameter2())));
+            written = CVUKPtr<ICalibrationPolynomialPSD>(CreateCalibrationPolynomialPSDTORV(
+                AsWrittenWith16Digits(torv->GetSPCCoefficients()),
+                AsWrittenWith16Digits(torv->GetOCPCoefficients()), torv->GetPSDValue0(),
+                torv->GetPSDValue1(), torv->GetParameter0(), torv->GetSPCOCPValue(),
+                torv->GetParameter1(), torv->GetParameter2()));
+        if (!written)
+            continue;
+        const Calibration rebuilt(CreateCalibrationTransformatorPSD(psd->GetDecoratee(), written));
+        rebuilt->SetCalibMode(layers[at]->GetCalibMode());
+        top = Replace(layers, at, rebuilt);
+    }
+    return top;
+}
+
+inline void SingleHPCCoefficientAsInText(const Calibration& top) {
+    using namespace Veln::QEL;
+    for (const Calibration& layer : Stack(top)) {
+        const CVUKDynPtr<ICalibrationTransformatorHPC> hpc(layer);
+        const CVUKPtr<ICalibrationPolynomialHPC> polynomial =
+            hpc ? hpc->GetHPCPolynomial() : CVUKPtr<ICalibrationPolynomialHPC>();
+        if (!polynomial || polynomial->GetCoefficients().size() != 1)
+            continue;
+        hpc->SetHPCPolynomial(Transformation::CreateCalibrationPolynomialHPC(
+            {polynomial->GetCoefficients().front(), 0.0}, polynomial->GetC0(), polynomial->GetC2(),
+            polynomial->GetMinMass(), polynomial->GetMaxMass()));
     }
 }
 
@@ -212,8 +244,9 @@ inline Expectation ExpectedRestore(const Calibration& written, Form form) {
         expected->SetIndexOffset(0.0);
         detail::CompensationDataAsInBlob(expected);
     } else {
+        expected = detail::PSDCoefficientsAsInText(expected);
         detail::ForgetUnreadModes(expected);
-        detail::PSDCoefficientsAsInText(expected);
+        detail::SingleHPCCoefficientAsInText(expected);
     }
     return {detail::RechooseTOF2Class(expected), 0.0};
 }

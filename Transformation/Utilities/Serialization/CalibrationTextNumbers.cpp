@@ -2,6 +2,7 @@
 #include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
 
 #include <charconv>
+#include <cmath>
 #include <istream>
 #include <limits>
 #include <locale>
@@ -41,11 +42,30 @@ template <class Take> void ScanToken(std::istream& in, Take take) {
         in.setstate(std::ios_base::eofbit);
 }
 
-// The %.*g text of `value` in `buffer`; returns its end.
-char* RealToChars(char (&buffer)[64], double value, int significantDigits) {
+// Digits that bring every double back from its text.
+constexpr int kRoundTripDigits = 17;
+
+// Below this magnitude a text of fewer than 17 digits cannot round beyond the largest double.
+constexpr double kShortTextOverflowBound = 1e308;
+
+char* FormatDigits(char (&buffer)[64], double value, int significantDigits) {
     return std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
                          significantDigits)
         .ptr;
+}
+
+// The %.*g text of `value` in `buffer`; returns its end. Rounded to fewer digits than a round trip
+// needs, a value next to the largest double can come out above it ("1.797693134862316e+308"), a
+// text that reads as no double; such a value is written with 17 digits instead.
+char* RealToChars(char (&buffer)[64], double value, int significantDigits) {
+    char* end = FormatDigits(buffer, value, significantDigits);
+    if (significantDigits < kRoundTripDigits && std::isfinite(value) &&
+        std::fabs(value) >= kShortTextOverflowBound) {
+        double back = 0.0;
+        if (std::from_chars(buffer, end, back).ec != std::errc())
+            end = FormatDigits(buffer, value, kRoundTripDigits);
+    }
+    return end;
 }
 
 } // namespace

@@ -31,9 +31,9 @@
 #include "Transformation/Utilities/Transformations/PolicySetup.h"
 #include "Transformation/Utilities/Transformations/TransformationFunctors.h"
 #include "Transformation/Utilities/Transformations/TransformatorWidths.h"
+#include "interfaces/HRV/ICalibSerialization.h"
 #include "interfaces/QEL/ICalibrationSerializationTransformators.h"
 #include "interfaces/QEL/ICalibrationTransformator.h"
-#include "numerics/ICalibSerialization.h"
 #include "registry/FrameworkErrors.h"
 
 namespace Veln::QEL::Transformation {
