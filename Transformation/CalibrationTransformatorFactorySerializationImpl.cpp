@@ -16,6 +16,7 @@
 #include "Transformation/Utilities/Serialization/BlobPayloads.h"
 #include "Transformation/Utilities/Serialization/CalibrationUtilitiesAccess.h"
 
+#include "Transformation/Utilities/Constants/CalibrationStrategies.h"
 #include "Transformation/Utilities/Constants/ConstantsText.h"
 #include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
 #include "Transformation/Utilities/Serialization/LayerTextErrors.h"
@@ -42,9 +43,6 @@ namespace Veln::QEL::Transformation {
 namespace {
 
 namespace Errors = SerializationErrors;
-
-constexpr const char* kHPCTag = "V1.0CHPCData";
-constexpr const char* kHPCSuffix = "endCHPCData";
 
 constexpr const char* kTOFCompensatedTag = "V1.0CTOFTemperatureCompensatedCalibrationConstants";
 constexpr const char* kTOF2CompensatedTag = "V1.0CTOF2TemperatureCompensatedCalibrationConstants";
@@ -131,7 +129,9 @@ constexpr unsigned char kEmptyBlob[] = {0xFF, 0xFF, 0xFF, 0xFF};
 // Calibration strategies whose transformators take reference information: TOF, TOF2 and their
 // temperature-compensated forms.
 bool TakesReference(int strategy) {
-    return strategy == 1 || strategy == 9 || strategy == 12 || strategy == 13;
+    using namespace CalibrationStrategy;
+    return strategy == kTOF || strategy == kTOFCompensated || strategy == kTOF2 ||
+           strategy == kTOF2Compensated;
 }
 
 // The layer that receives the reference information: index bounds checkers keep an additional
@@ -340,7 +340,7 @@ CVUKPtr<ICalibrationPolynomialHPC>
 CalibrationTransformatorFactorySerialization::DeserializeFromStringHPC(std::istream& in,
                                                                        bool& use) {
     std::string token;
-    if (!ReadTextToken(in, token) || token != kHPCTag)
+    if (!ReadTextToken(in, token) || token != kHPCBlockTag)
         RaiseSerializationError(Errors::kBadHPCTag);
     int order = 0;
     std::vector<double> coefficients;
@@ -361,7 +361,7 @@ CalibrationTransformatorFactorySerialization::DeserializeFromStringHPC(std::istr
     ReadTextFlag(in, use);
     // Every failed read above leaves the stream failed, so damage anywhere ends here.
     token.clear();
-    if (!ReadTextToken(in, token) || token != kHPCSuffix)
+    if (!ReadTextToken(in, token) || token != kHPCBlockEnd)
         RaiseSerializationError(Errors::kBadHPCSuffix);
     if (order == 0)
         return {};
@@ -382,27 +382,28 @@ CalibrationTransformatorFactorySerialization::DeserializeFromStringHPC(std::istr
 CVUKPtr<ICalibrationTransformator>
 CalibrationTransformatorFactorySerialization::DeserializeFromString(std::istream& in,
                                                                     int strategy) {
+    using namespace CalibrationStrategy;
     switch (strategy) {
-    case 1:
+    case kTOF:
         return DeserializeFromStringTOF(in);
-    case 6:
+    case kPSD:
         return DeserializeFromStringPSD(in);
-    case 7:
+    case kVANE1:
         return DeserializeFromStringVANE(in);
-    case 10:
+    case kVANE2:
         return DeserializeFromStringVANE2(in);
-    case 8: // read like 9; nothing writes it
-    case 9:
+    case kTOFCompensatedOlder:
+    case kTOFCompensated:
         return DeserializeFromStringTOF1TempComp(in);
-    case 13:
+    case kTOF2Compensated:
         return DeserializeFromStringTOF2TempComp(in);
-    case 3:
+    case kFTMS:
         return DeserializeFromStringFTMS(in);
-    case 2:
+    case kTessara:
         return DeserializeFromStringTessara(in);
-    case 4:
+    case kLinear:
         return DeserializeFromStringLinear(in);
-    case 12:
+    case kTOF2:
         return DeserializeFromStringTOF2(in);
     default:
         RaiseSerializationError(Errors::kUnknownStrategy);

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Constants/CalibrationStrategies.h"
+#include "Transformation/Utilities/Serialization/BlobTypeIds.h"
 #include "Transformation/Utilities/Transformations/MassMappingFrame.h"
 #include "Transformation/Utilities/Transformations/PSDMassMap.h"
 #include "interfaces/QEL/ICalibrationTransformatorPSD.h"
@@ -66,11 +68,11 @@ public:
     int GetCalibMode() override { return calibMode_; }
     void SetCalibMode(const int& mode) override { calibMode_ = mode; }
     _Bool IsEqual(CVUKPtr<ICalibrationTransformator> other) override;
-    int GetCalibrationStrategy() override { return 6; }
+    int GetCalibrationStrategy() override { return CalibrationStrategy::kPSD; }
 
     // ICalibrationSerializationTransformators.
     void SerializeDataToBlob(std::vector<unsigned char>& blob) override;
-    int GetSerializationType() override { return 6; }
+    int GetSerializationType() override { return BlobTypeId::kPSD; }
     std::string GetPrefix() override { return "V3.0CPSDCalibrationConstants"; }
     /// Appends the PSD type block: prefix, the TOF decoratee's prefix and constants, the
     /// polynomial kind (1 classic, 2 SPC/OCP, 0 none), the polynomial's text, the layer's mode.

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Constants/CalibrationStrategies.h"
+#include "Transformation/Utilities/Serialization/BlobTypeIds.h"
 #include "Transformation/Utilities/Transformations/VANEFrame.h"
 #include "Transformation/Utilities/Transformations/VANERootSearch.h"
 #include "registry/ClassGuids.h"
@@ -52,11 +54,11 @@ public:
     void SetDecoratee(CVUKPtr<ICalibrationTransformator> decoratee) override;
 
     _Bool IsEqual(CVUKPtr<ICalibrationTransformator> other) override;
-    int GetCalibrationStrategy() override { return 7; }
+    int GetCalibrationStrategy() override { return CalibrationStrategy::kVANE1; }
 
     // ICalibrationSerializationTransformators.
     void SerializeDataToBlob(std::vector<unsigned char>& blob) override;
-    int GetSerializationType() override { return 7; }
+    int GetSerializationType() override { return BlobTypeId::kVANE1; }
     std::string GetPrefix() override { return "V3.0CVANECalibrationConstants"; }
     /// Appends the VANE block: prefix, the TOF decoratee's prefix and constants, then the
     /// polynomial's fields (reserved 0, first and last index, extension flag, Value1, Value2,

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Constants/CalibrationStrategies.h"
+#include "Transformation/Utilities/Serialization/BlobTypeIds.h"
 #include "Transformation/Utilities/Transformations/VANEFrame.h"
 #include "Transformation/Utilities/Transformations/VANERootSearch.h"
 #include "registry/ClassGuids.h"
@@ -54,11 +56,11 @@ public:
 
     /// Compares the decoratees only.
     _Bool IsEqual(CVUKPtr<ICalibrationTransformator> other) override;
-    int GetCalibrationStrategy() override { return 10; }
+    int GetCalibrationStrategy() override { return CalibrationStrategy::kVANE2; }
 
     // ICalibrationSerializationTransformators: type 8, the decoratee's prefix; no stored form.
     void SerializeDataToBlob(std::vector<unsigned char>& blob) override;
-    int GetSerializationType() override { return 8; }
+    int GetSerializationType() override { return BlobTypeId::kVANE2; }
     void SerializeDataToString(std::string& text) override;
 
     /// Cost of the element operations (nanoseconds; an evaluation, a root search).
