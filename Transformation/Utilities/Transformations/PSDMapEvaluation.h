@@ -150,6 +150,7 @@ decltype(auto) VisitPSDPolynomial(const std::vector<double>& coefficients, Opera
             p.c[i] = coefficients[i];
         return operation(p);
     };
+    static_assert(kPSDLaneCoefficients == 8, "one case below for each fixed size");
     switch (coefficients.size()) {
     case 0:
         return fixed.template operator()<0>();
