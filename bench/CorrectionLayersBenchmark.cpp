@@ -209,6 +209,26 @@ void BM_PSDMassToIndexScalarLoop(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+// The PSD map alone over the same masses (the cost per element that sizes its teams): the wide
+// layer's polynomial of three coefficients (lanes), and one of twelve (scalar form).
+void BM_PSDApplyVector(benchmark::State& state) {
+    const std::vector<double> masses = PSDMasses(static_cast<std::size_t>(state.range(0)));
+    const CVUKPtr<ICalibrationTransformatorPSD> layer =
+        state.range(1) == 3
+            ? CVUKDynPtr<ICalibrationTransformatorPSD>(Restore(0))
+            : CreateCalibrationTransformatorPSD(
+                  FromText("1", kTOF), CreateCalibrationPolynomialPSDClassic(
+                                           {0.5, 0.99, 1e-5, 1e-9, 0, 0, 0, 0, 0, 0, 0, 1e-40}, 1.0,
+                                           1.0, 1.0, 10000.0, 110000.0));
+    std::vector<double> mapped;
+    for (auto _ : state) {
+        layer->ApplyPSD(masses, mapped);
+        benchmark::DoNotOptimize(mapped.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PSDApplyVector)->Args({1000, 3})->Args({100000, 3})->Args({100000, 12});
+
 BENCHMARK(BM_PSDMassToIndexVector)->Arg(1000)->Arg(100000);
 BENCHMARK(BM_PSDMassToIndexScalarLoop)->Arg(1000)->Arg(100000);
 

@@ -120,10 +120,11 @@ QEL_LAW void EvaluatePSDMap(const Polynomial& p, const PSDMapLines& lines, doubl
     derivative = p.Slope(s);
 }
 
-/// Nanoseconds per element of the forward map, measured on one core of the build machine: the lane
-/// form costs about 1 ns per element with a few coefficients, the scalar form about 5 ns.
+/// Nanoseconds per element of the forward map, measured on one core of the build machine
+/// (CorrectionLayersBenchmark, BM_PSDApplyVector): the lane form of three coefficients 1.0-1.2 ns,
+/// the scalar form of twelve 1.8 ns.
 inline constexpr double kPSDLaneNanoseconds = 1.0;
-inline constexpr double kPSDScalarNanoseconds = 5.0;
+inline constexpr double kPSDScalarNanoseconds = 2.0;
 
 /// The forward map as an element functor of the array loops; with a fixed-size polynomial it
 /// offers its lane form.
@@ -149,6 +150,7 @@ decltype(auto) VisitPSDPolynomial(const std::vector<double>& coefficients, Opera
             p.c[i] = coefficients[i];
         return operation(p);
     };
+    static_assert(kPSDLaneCoefficients == 8, "one case below for each fixed size");
     switch (coefficients.size()) {
     case 0:
         return fixed.template operator()<0>();
