@@ -15,6 +15,7 @@
 // The offset is read from the polynomial at each conversion.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,12 +67,15 @@ public:
     /// 0s), as the reader reads them back.
     void SerializeDataToString(std::string& text) override;
 
-    /// Cost of the element operations (nanoseconds; a root search, an evaluation).
-    static constexpr double kMassToRawNanoseconds = 150.0;
-    static constexpr double kRawToMassNanoseconds = 25.0;
-    /// The element operations of the frame.
+    /// Cost per element of the vector forms, which sizes their thread teams (nanoseconds on one
+    /// core of the build machine: a root search with half powers, an evaluation in lanes).
+    static constexpr double kMassToRawNanoseconds = 400.0;
+    static constexpr double kRawToMassNanoseconds = 7.0;
+    /// The element operations of the frame, and the block form of RawToMass (lanes).
     double MassToRawElement(double mass) const;
     double RawToMassElement(double raw) const;
+    std::int64_t RawToMassBlock(const double* in, double* out, std::int64_t n,
+                                std::int64_t* redo) const;
 
     /// The layer's search range, for inspection.
     const VANESearchRange& GetSearchRange() const { return search_.Range(); }

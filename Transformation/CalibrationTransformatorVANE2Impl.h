@@ -75,9 +75,10 @@ public:
     /// Polynomial1, Polynomial2, the index bounds, the extension flag, "1 1 " and the mode again.
     void DumpData(std::ostream& out);
 
-    /// Cost of the element operations (nanoseconds; two evaluations, a root search).
-    static constexpr double kMassToRawNanoseconds = 40.0;
-    static constexpr double kRawToMassNanoseconds = 150.0;
+    /// Cost per element of the vector forms, which sizes their thread teams (nanoseconds on one
+    /// core of the build machine: two evaluations in lanes, a root search in lanes).
+    static constexpr double kMassToRawNanoseconds = 3.0;
+    static constexpr double kRawToMassNanoseconds = 8.0;
     /// The element operations of the frame, and their block forms (lanes for the common case).
     double MassToRawElement(double mass) const;
     double RawToMassElement(double raw) const;

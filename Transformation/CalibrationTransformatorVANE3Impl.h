@@ -63,9 +63,10 @@ public:
     int GetSerializationType() override { return BlobTypeId::kVANE2; }
     void SerializeDataToString(std::string& text) override;
 
-    /// Cost of the element operations (nanoseconds; an evaluation, a root search).
-    static constexpr double kMassToRawNanoseconds = 20.0;
-    static constexpr double kRawToMassNanoseconds = 150.0;
+    /// Cost per element of the vector forms, which sizes their thread teams (nanoseconds on one
+    /// core of the build machine: an evaluation in lanes, a root search in lanes).
+    static constexpr double kMassToRawNanoseconds = 2.0;
+    static constexpr double kRawToMassNanoseconds = 7.0;
     /// The element operations of the frame, and their block forms (lanes for the common case).
     double MassToRawElement(double mass) const;
     double RawToMassElement(double raw) const;

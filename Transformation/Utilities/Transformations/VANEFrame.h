@@ -157,8 +157,8 @@ protected:
     int calibMode_ = 0;              ///< the layer's own calibration mode
 
 private:
-    // The element operations as loop functors, with the cost per element the class declares (a
-    // root search costs some hundred nanoseconds), so that the loops size their thread teams.
+    // The element operations as loop functors, with the cost per element the class declares, so
+    // that the loops size their thread teams.
     // The element operations raise nothing.
     struct MassToRawOf {
         const Class* layer;
