@@ -4,12 +4,13 @@
 // when its mend arrives (the oracle then holds, or the writer refuses with a clear error).
 #pragma once
 
-#include <cmath>
 #include <vector>
 
-#include "interfaces/QEL/ICalibrationPolynomialPSD.h"
+#include "interfaces/QEL/ICalibrationPolynomialVANE.h"
 #include "interfaces/QEL/ICalibrationTransformator.h"
 #include "interfaces/QEL/ICalibrationTransformatorPSD.h"
+#include "interfaces/QEL/ICalibrationTransformatorVANE.h"
+#include "registry/TypedCreationHelpers.h"
 #include "support/StoredFormLosses.h"
 
 namespace KnownRoundTripFaults {
@@ -32,45 +33,41 @@ template <class Layer> Veln::VUK::CVUKPtr<Layer> AnyLayer(const Calibration& top
     return {};
 }
 
-using PSDPolynomial = Veln::VUK::CVUKPtr<Veln::QEL::ICalibrationPolynomialPSD>;
-
-/// The polynomial of the first PSD layer in the stack; empty without one.
-inline PSDPolynomial PolynomialOfPSD(const Calibration& top) {
-    const auto layer = AnyLayer<Veln::QEL::ICalibrationTransformatorPSD>(top);
-    return layer ? layer->GetPSDPolynomial() : PSDPolynomial();
-}
-
-inline std::vector<double> PSDCoefficients(const PSDPolynomial& polynomial) {
+/// A VANE2 layer whose working polynomials differ from those a layer rebuilds from what its blob
+/// holds (polynomial 0, the list, the own coefficients and the values).
+inline bool VANE2WorkingPolynomialsNotInBlob(const Calibration& written, Form form) {
     using namespace Veln::QEL;
-    std::vector<double> all;
-    if (const CVUKDynPtr<ICalibrationPolynomialPSDClassic> classic{polynomial})
-        all = classic->GetPSDCoefficients();
-    if (const CVUKDynPtr<ICalibrationPolynomialPSDTORV> torv{polynomial}) {
-        for (double c : torv->GetSPCCoefficients())
-            all.push_back(c);
-        for (double c : torv->GetOCPCoefficients())
-            all.push_back(c);
-    }
-    return all;
-}
-
-inline bool PSDCoefficientBeyond16Digits(const Calibration& written, Form form) {
-    const PSDPolynomial polynomial = PolynomialOfPSD(written);
-    if (form != Form::Text || !polynomial)
+    using namespace Veln::QEL::Transformation;
+    const auto layer = AnyLayer<ICalibrationTransformatorVANE>(written);
+    const CVUKDynPtr<ICalibrationPolynomialVANE2> held(layer ? layer->GetVANEPolynomial()
+                                                             : nullptr);
+    if (form != Form::Blob || !held)
         return false;
-    for (double c : PSDCoefficients(polynomial))
-        if (std::isfinite(c) && !std::isfinite(StoredForms::detail::ReadBackFrom16Digits(c)))
-            return true;
-    return false;
+    try {
+        const CVUKDynPtr<ICalibrationPolynomialVANE2> copy(
+            Veln::VUK::CVUKPtr<ICalibrationPolynomialVANE2>(held).Clone());
+        copy->SetPolynomial1(CreateCalibrationPolynomialSimple());
+        copy->SetPolynomial2(CreateCalibrationPolynomialSimple());
+        const CVUKDynPtr<ICalibrationPolynomialVANE2> rebuilt(
+            CreateCalibrationTransformatorVANE2(copy, layer->GetDecoratee())->GetVANEPolynomial());
+        const auto same = [](const auto& a, const auto& b) {
+            return a && b && a->IsEqual(Veln::VUK::CVUKPtr<ICalibrationPolynomial>(b));
+        };
+        return !same(rebuilt->GetPolynomial1(), held->GetPolynomial1()) ||
+               !same(rebuilt->GetPolynomial2(), held->GetPolynomial2());
+    } catch (...) {
+        return true;
+    }
 }
 
 } // namespace detail
 
 inline const std::vector<Entry>& Entries() {
     static const std::vector<Entry> entries = {
-        {"a PSD coefficient near the largest double is written with 16 digits that read back "
-         "beyond it, so the text is refused",
-         detail::PSDCoefficientBeyond16Digits},
+        {"a VANE2 layer whose list does not rebuild its working polynomials (for instance target "
+         "value 0 with one list polynomial) keeps them in its text, but restores from its blob "
+         "with default ones (every index at mass 0); the blob writer refuses only an empty list",
+         detail::VANE2WorkingPolynomialsNotInBlob},
     };
     return entries;
 }
