@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "Transformation/QELRefCalibKeyImpl.h"
 #include "Transformation/Utilities/Serialization/BlobExtension.h"
@@ -20,6 +21,7 @@
 #include "Transformation/Utilities/Serialization/LayerTextErrors.h"
 #include "Transformation/Utilities/Serialization/SerializationErrors.h"
 #include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
+#include "Transformation/Utilities/Transformations/FTMSModeChoice.h"
 #include "Transformation/Utilities/Transformations/TOF2Transformator.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalLinear.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
@@ -519,7 +521,8 @@ CalibrationTransformatorFactorySerialization::DeserializeFromStringFTMS(std::ist
         RaiseSerializationError(Errors::kBadFTMSPrefix);
     const std::string values = RestOfLine(in);
     const std::optional<int> mode = LookAheadIcrMode(values);
-    if (!mode || *mode < 0 || *mode > 6)
+    const std::optional<FTMSClass> kind = mode ? FTMSClassOfMode(*mode) : std::nullopt;
+    if (!kind)
         RaiseSerializationError(Errors::kUnknownFTMSMode);
     // A part that ends early or holds a non-number is no calibration.
     if (!HoldsNineValues(values))
@@ -528,36 +531,10 @@ CalibrationTransformatorFactorySerialization::DeserializeFromStringFTMS(std::ist
     const SerializationError& site = Errors::kBadFTMSValues;
     CVUKPtr<ICalibrationConstantsPhysicalFTMS> physical =
         RequireCreated(CreateCalibrationConstantsPhysicalFTMS(), site);
-    CVUKPtr<ICalibrationTransformator> transformator;
-    switch (*mode) {
-    case 0:
-    case 4: {
-        auto functional = RequireCreated(CreateCalibrationConstantsFunctionalFTMS04(), site);
-        ReadConstants(physical, ReadConstants(functional, values));
-        transformator = CVUKPtr<ICalibrationTransformator>(
-            CreateCalibrationTransformatorFTMS04(functional, physical));
-        break;
-    }
-    case 2: {
-        auto functional = RequireCreated(CreateCalibrationConstantsFunctionalFTMS2(), site);
-        ReadConstants(physical, ReadConstants(functional, values));
-        transformator = CVUKPtr<ICalibrationTransformator>(
-            CreateCalibrationTransformatorFTMS2(functional, physical));
-        break;
-    }
-    default: {
-        auto functional = RequireCreated(CreateCalibrationConstantsFunctionalFTMS1356(), site);
-        ReadConstants(physical, ReadConstants(functional, values));
-        transformator = CVUKPtr<ICalibrationTransformator>(
-            *mode == 1 || *mode == 5
-                ? CVUKPtr<ICalibrationTransformator>(
-                      CreateCalibrationTransformatorFTMS15(functional, physical))
-                : CVUKPtr<ICalibrationTransformator>(
-                      CreateCalibrationTransformatorFTMS36(functional, physical)));
-        break;
-    }
-    }
-    return RequireCreated(transformator, site);
+    CVUKPtr<ICalibrationConstantsFunctional> functional =
+        RequireCreated(CreateFTMSConstantsOf(*kind), site);
+    ReadConstants(physical, ReadConstants(functional, values));
+    return RequireCreated(CreateFTMSTransformatorOf(*kind, functional, physical), site);
 }
 
 // New TOF constants with the fields, through their setters (which give what the value
@@ -825,20 +802,26 @@ bool IsTessaraPrefix(const std::string& token) {
            token == "V3.0CTessaraCalibrationConstants";
 }
 
-// Reads the prefix token (raising `prefixError` for another one) and returns the rest of the line,
-// which must start with `fields` (else `valuesError`): a part that ends early or holds a
-// non-number is no calibration.
-std::string ReadPrefixedValues(std::istream& in, bool (*isPrefix)(const std::string&),
-                               const SerializationError& prefixError,
-                               std::initializer_list<FieldKind> fields,
-                               const SerializationError& valuesError) {
+// A type part of one line of constants texts: the prefix token (`prefixError` for another one),
+// then the rest of the line, which must start with `fields` (else `valuesError`: a part that ends
+// early or holds a non-number is no calibration) and which new constants, made by `newFirst` and
+// `newSecond`, read from the front in that order.
+template <class First, class Second>
+std::pair<CVUKPtr<First>, CVUKPtr<Second>>
+ReadConstantsLine(std::istream& in, bool (*isPrefix)(const std::string&),
+                  const SerializationError& prefixError, std::initializer_list<FieldKind> fields,
+                  const SerializationError& valuesError, CVUKPtr<First> (*newFirst)(),
+                  CVUKPtr<Second> (*newSecond)()) {
     std::string prefix;
     if (!ReadTextToken(in, prefix) || !isPrefix(prefix))
         RaiseSerializationError(prefixError);
-    std::string values = RestOfLine(in);
+    const std::string values = RestOfLine(in);
     if (!HoldsFields(values, fields))
         RaiseSerializationError(valuesError);
-    return values;
+    CVUKPtr<First> first = RequireCreated(newFirst(), valuesError);
+    CVUKPtr<Second> second = RequireCreated(newSecond(), valuesError);
+    ReadConstants(second, ReadConstants(first, values));
+    return {first, second};
 }
 
 } // namespace
@@ -847,14 +830,11 @@ CVUKPtr<ICalibrationTransformator>
 CalibrationTransformatorFactorySerialization::DeserializeFromStringTOF2(std::istream& in) {
     using enum FieldKind;
     // Physical TOF text (offset, step), then the TOF2 text (D0, D1, D2, D3, shift, mode).
-    const std::string values = ReadPrefixedValues(in, IsTOF2Prefix, Errors::kBadTOF2Prefix,
-                                                  {Real, Real, Real, Real, Real, Real, Real, Mode},
-                                                  Errors::kBadTOF2Values);
-    const SerializationError& site = Errors::kBadTOF2Values;
-    auto physical = RequireCreated(CreateCalibrationConstantsPhysicalTOF(), site);
-    auto functional = RequireCreated(CreateCalibrationConstantsFunctionalTOF2(), site);
-    ReadConstants(functional, ReadConstants(physical, values));
-    return RequireCreated(factory_, site)
+    const auto [physical, functional] = ReadConstantsLine(
+        in, IsTOF2Prefix, Errors::kBadTOF2Prefix, {Real, Real, Real, Real, Real, Real, Real, Mode},
+        Errors::kBadTOF2Values, &CreateCalibrationConstantsPhysicalTOF,
+        &CreateCalibrationConstantsFunctionalTOF2);
+    return RequireCreated(factory_, Errors::kBadTOF2Values)
         ->CreateTransformator(CVUKPtr<ICalibrationConstantsFunctional>(functional),
                               CVUKPtr<ICalibrationConstantsPhysical>(physical));
 }
@@ -863,13 +843,11 @@ CVUKPtr<ICalibrationTransformator>
 CalibrationTransformatorFactorySerialization::DeserializeFromStringLinear(std::istream& in) {
     using enum FieldKind;
     // The Linear physical constants have no text; the functional text is c0, c1.
-    const std::string values = ReadPrefixedValues(in, IsLinearPrefix, Errors::kBadLinearPrefix,
-                                                  {Real, Real}, Errors::kBadLinearValues);
-    const SerializationError& site = Errors::kBadLinearValues;
-    auto physical = RequireCreated(CreateCalibrationConstantsPhysicalLinear(), site);
-    auto functional = RequireCreated(CreateCalibrationConstantsFunctionalLinear(), site);
-    ReadConstants(functional, ReadConstants(physical, values));
-    return RequireCreated(CreateCalibrationTransformatorLinear(functional, physical), site);
+    const auto [physical, functional] = ReadConstantsLine(
+        in, IsLinearPrefix, Errors::kBadLinearPrefix, {Real, Real}, Errors::kBadLinearValues,
+        &CreateCalibrationConstantsPhysicalLinear, &CreateCalibrationConstantsFunctionalLinear);
+    return RequireCreated(CreateCalibrationTransformatorLinear(functional, physical),
+                          Errors::kBadLinearValues);
 }
 
 CVUKPtr<ICalibrationTransformator>
@@ -877,14 +855,11 @@ CalibrationTransformatorFactorySerialization::DeserializeFromStringTessara(std::
     using enum FieldKind;
     // The functional text (q0, q1, q2) comes first, then the physical one (offset, scale); the
     // calibration mode written after them is not read.
-    const std::string values =
-        ReadPrefixedValues(in, IsTessaraPrefix, Errors::kBadTessaraPrefix,
-                           {Real, Real, Real, Real, Real}, Errors::kBadTessaraValues);
-    const SerializationError& site = Errors::kBadTessaraValues;
-    auto functional = RequireCreated(CreateCalibrationConstantsFunctionalTessara(), site);
-    auto physical = RequireCreated(CreateCalibrationConstantsPhysicalTessara(), site);
-    ReadConstants(physical, ReadConstants(functional, values));
-    return RequireCreated(factory_, site)
+    const auto [functional, physical] = ReadConstantsLine(
+        in, IsTessaraPrefix, Errors::kBadTessaraPrefix, {Real, Real, Real, Real, Real},
+        Errors::kBadTessaraValues, &CreateCalibrationConstantsFunctionalTessara,
+        &CreateCalibrationConstantsPhysicalTessara);
+    return RequireCreated(factory_, Errors::kBadTessaraValues)
         ->CreateTransformator(CVUKPtr<ICalibrationConstantsFunctional>(functional),
                               CVUKPtr<ICalibrationConstantsPhysical>(physical));
 }

@@ -17,6 +17,7 @@
 // decoratee. Without a polynomial the layer maps every mass to 0 and inverts to the mass itself.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ public:
     /// Raises a framework error, changing nothing, for an empty polynomial or without decoratee.
     void SetPSDPolynomial(const CVUKPtr<ICalibrationPolynomialPSD>& polynomial) override;
     int GetPSDMode() override;
-    double ApplyPSD(double mass) override { return map_.Apply(mass); }
+    double ApplyPSD(double mass) override { return map_->Apply(mass); }
     double InvertPSD(double mass) override;
     void ApplyPSD(const Doubles& in, Doubles& out) override;
     /// Serial: each element after the first is solved from the previous element's result.
@@ -76,7 +77,7 @@ public:
     void SerializeDataToString(std::string& text) override;
 
     /// The derived map, for inspection.
-    const PSDMassMap& GetMassMap() const { return map_; }
+    const PSDMassMap& GetMassMap() const { return *map_; }
 
 private:
     friend class MassMappingFrame<CalibrationTransformatorPSD>;
@@ -92,8 +93,10 @@ private:
     CVUKPtr<ICalibrationPolynomialPSD> polynomial_;
     double firstIndex_ = 0.0; ///< the polynomial's Parameter1: first index of the valid range
     double lastIndex_ = 0.0;  ///< the polynomial's Parameter2: last index of the valid range
-    PSDMassMap map_;          ///< range, brackets, slopes and coefficients of the mass map
-    int calibMode_ = -1;      ///< the layer's own calibration mode
+    /// Range, brackets, slopes and coefficients of the mass map; built once per polynomial and
+    /// shared by copies (never changed once built).
+    std::shared_ptr<const PSDMassMap> map_;
+    int calibMode_ = -1; ///< the layer's own calibration mode
 };
 
 } // namespace Veln::QEL::Transformation

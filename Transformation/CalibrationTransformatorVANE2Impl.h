@@ -20,6 +20,7 @@
 // transformator and polynomial and converts everything to 0.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -75,9 +76,13 @@ public:
     /// Cost of the element operations (nanoseconds; two evaluations, a root search).
     static constexpr double kMassToRawNanoseconds = 40.0;
     static constexpr double kRawToMassNanoseconds = 150.0;
-    /// The element operations of the frame.
+    /// The element operations of the frame, and their block forms (lanes for the common case).
     double MassToRawElement(double mass) const;
     double RawToMassElement(double raw) const;
+    std::int64_t MassToRawBlock(const double* in, double* out, std::int64_t n,
+                                std::int64_t* redo) const;
+    std::int64_t RawToMassBlock(const double* in, double* out, std::int64_t n,
+                                std::int64_t* redo) const;
 
     /// Derived values, for inspection.
     const VANESearchRange& GetSearchRange() const { return search_.Range(); }
@@ -88,6 +93,8 @@ private:
 
     /// Rebuilds the functions and derived values from `polynomial` (nothing without it or a
     /// decoratee).
+    /// Whether the block forms run in lanes (integer powers, as every VANE2 polynomial has).
+    bool HasLanes() const;
     void UpdateFunctions(const CVUKPtr<ICalibrationPolynomialVANE2>& polynomial);
 
     double massSearchWidth_ = 0.0;                 ///< half-width of the second search

@@ -17,6 +17,7 @@
 // could restore it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,9 +64,13 @@ public:
     /// Cost of the element operations (nanoseconds; an evaluation, a root search).
     static constexpr double kMassToRawNanoseconds = 20.0;
     static constexpr double kRawToMassNanoseconds = 150.0;
-    /// The element operations of the frame.
+    /// The element operations of the frame, and their block forms (lanes for the common case).
     double MassToRawElement(double mass) const;
     double RawToMassElement(double raw) const;
+    std::int64_t MassToRawBlock(const double* in, double* out, std::int64_t n,
+                                std::int64_t* redo) const;
+    std::int64_t RawToMassBlock(const double* in, double* out, std::int64_t n,
+                                std::int64_t* redo) const;
 
     /// The layer's search range (on the sqrt(mass) axis), for inspection.
     const VANESearchRange& GetSearchRange() const { return search_.Range(); }
@@ -73,6 +78,8 @@ public:
 private:
     using Function = VELN::HRV::RealPowerPolynomial;
 
+    /// Whether the block forms run in lanes (integer powers, as every VANE3 polynomial has).
+    bool HasLanes() const;
     double F(double u) const { return function_ ? function_->Value(u) : 0.0; }
 
     std::shared_ptr<const Function> function_; ///< F; built once per polynomial, then only read

@@ -19,6 +19,12 @@
 
 #include "numerics/PolynomialHorner.h"
 
+// The lane forms pass vectors wider than the baseline's registers between inline functions only.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
 namespace VELN::HRV {
 
 class RealPowerPolynomial {
@@ -105,7 +111,7 @@ public:
 
     // The lane forms, for integer powers: `V` is a vector of doubles and `M` its mask type (as
     // the compiler's vector extensions give them); each lane has the scalar form's bits.
-    template <class V, class M> V LaneValue(V x) const {
+    template <class V, class M> [[gnu::always_inline]] V LaneValue(V x) const {
         const M inside = (loEdge_ <= x) & (x <= hiEdge_);
         const V t = Blend<V, M>(x > 0.0, x, V{} + 0.0);
         V v = V{} + coefficients_[degree_];
@@ -116,7 +122,7 @@ public:
         return Blend<V, M>(inside, v, Blend<V, M>(x <= lo_, below, above));
     }
 
-    template <class V, class M> V LaneSlope(V x) const {
+    template <class V, class M> [[gnu::always_inline]] V LaneSlope(V x) const {
         const M inside = (loEdge_ <= x) & (x <= hiEdge_);
         const V t = Blend<V, M>(x > 0.0, x, V{} + 0.0);
         V d = V{} + slopeFactors_[degree_];
@@ -127,7 +133,7 @@ public:
     }
 
     // mask ? a : b, lane by lane, on the bits.
-    template <class V, class M> static V Blend(M mask, V a, V b) {
+    template <class V, class M> [[gnu::always_inline]] static V Blend(M mask, V a, V b) {
         return reinterpret_cast<V>((reinterpret_cast<M>(a) & mask) |
                                    (reinterpret_cast<M>(b) & ~mask));
     }
@@ -158,3 +164,7 @@ private:
 };
 
 } // namespace VELN::HRV
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif

@@ -134,7 +134,7 @@ TEST(RoundTripOracle, HoldsOnEveryFuzzSeed) {
 }
 
 TEST(RoundTripOracle, HoldsOnEveryDocumentExample) {
-    CheckAll(DocumentGoldens(), 14);
+    CheckAll(DocumentGoldens(), 28);
 }
 
 // Calibrations that a form cannot keep (reproductions of faults being mended): the oracle lets
@@ -146,8 +146,6 @@ TEST(RoundTripOracle, NoticesWhatAFormCannotKeep) {
     std::vector<std::pair<std::string, std::vector<unsigned char>>> inputs;
     inputs.push_back({"PSD layer of an unknown PSD mode, so without polynomial", kPSDClassic});
     Store<std::int32_t>(inputs.back().second, kRecord + 80, 3);
-    inputs.push_back({"PSD layer with the largest double as a coefficient", kPSDClassic});
-    Store<double>(inputs.back().second, kRecord + 104, std::numeric_limits<double>::max());
     // The text keeps the working polynomials of a VANE2 layer without list polynomials.
     const std::string vane2 =
         "V3.0CCalibrator 10 1 0 0 -2147483648 2147483647 " + GoldenBlobs::kEmptyHPCText +
@@ -170,16 +168,28 @@ TEST(RoundTripOracle, NoticesWhatAFormCannotKeep) {
     // A negative first index rounds half up like any other, so the PSD layer keeps it.
     std::vector<unsigned char> negativeFirst = kPSDClassic;
     Store<std::int32_t>(negativeFirst, kRecord + 72, -5);
-    const RoundTripOracle::Report kept = RoundTripOracle::CheckInput(
+    const RoundTripOracle::Report negative = RoundTripOracle::CheckInput(
         serializer, AsString(negativeFirst), "PSD layer with first index -5");
+    EXPECT_EQ(negative.restoredInputs, 1);
+    EXPECT_EQ(noticed(negative), 0u);
+    for (const std::string& fault : negative.faults)
+        ADD_FAILURE() << fault;
+    // The largest double as a coefficient is written with the digits that read back.
+    std::vector<unsigned char> largest = kPSDClassic;
+    Store<double>(largest, kRecord + 104, std::numeric_limits<double>::max());
+    const RoundTripOracle::Report kept = RoundTripOracle::CheckInput(
+        serializer, AsString(largest), "PSD layer with the largest double as a coefficient");
     EXPECT_EQ(kept.restoredInputs, 1);
     EXPECT_EQ(noticed(kept), 0u);
-    for (const std::string& fault : kept.faults)
-        ADD_FAILURE() << fault;
-    // Built by a host: N = 1 against 100 points.
+    // Built by a host: N = 1 against 100 points; the writers refuse it.
     const RoundTripOracle::Report ftms2 = RoundTripOracle::CheckCalibration(
-        serializer, EngineTest::MakeFTMS2(100), "FTMS2 with N 1 of 100 points");
-    EXPECT_GT(noticed(ftms2), 0u);
+        serializer,
+        EngineTest::AsTransformator(Transformation::CreateCalibrationTransformatorFTMS2(
+            Transformation::CreateCalibrationConstantsFunctionalFTMS2(0.0, 1.0, 1),
+            EngineTest::MakeFTMSPhysical(0, 0, 100))),
+        "FTMS2 with N 1 of 100 points");
+    EXPECT_GT(ftms2.refusals.size(), 0u);
+    EXPECT_TRUE(ftms2.faults.empty());
 }
 
 // A TOF2 linear law with a mass shift comes back from both forms as the cubic law (the class
