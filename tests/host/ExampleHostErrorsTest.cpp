@@ -69,6 +69,21 @@ std::string LongHPCText(int count) {
            "2000 0.5 1000 25 0 1";
 }
 
+// The sanitizers' operator new reports a failed allocation and ends the process instead of
+// raising std::bad_alloc (and their shadow memory does not fit a limited address space), so the
+// out-of-memory path runs only in builds without them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 struct ErrorCase {
     const char* name;
     std::vector<std::string> arguments;
@@ -86,19 +101,8 @@ TEST(ExampleHostErrors, EachKindEndsWithItsStatusAndSaysWhatIsWrong) {
     unknownType.Write(std::string("\x7f\x00\x00\x00", 4) + std::string(64, '\0'));
     // D2 < 0: beyond raw 1e7 above D0 the quadratic inverse has no real solution.
     const std::string noRealMass = TOFText("2000 0.5 1000 25 -0.001 1");
-    // Without a sanitizer the address space is limited, so that the request fails on any machine.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    const std::string limit;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-    const std::string limit;
-#else
+    // The address space is limited, so that the huge request fails on any machine.
     const std::string limit = "ulimit -v 4000000; ";
-#endif
-#else
-    const std::string limit = "ulimit -v 4000000; ";
-#endif
-
     const ErrorCase cases[] = {
         {"header field not an integer",
          {"--calibration",
@@ -183,6 +187,8 @@ TEST(ExampleHostErrors, EachKindEndsWithItsStatusAndSaysWhatIsWrong) {
     };
     for (const ErrorCase& row : cases) {
         const bool huge = row.status == 7;
+        if (huge && kSanitized)
+            continue;
         const HostRun run =
             RunHost(row.arguments, row.input, QEL_EXAMPLE_HOST_PATH, huge ? limit : std::string());
         EXPECT_EQ(run.signal, 0) << row.name << "\n" << run.err;
