@@ -22,13 +22,20 @@ void SerializeVector(const std::vector<double>& values, std::ostream& out) {
 }
 
 void SerializeVector(const std::vector<double>& values, std::ostream& out, int significantDigits) {
-    out << kVectorTag << ' ';
-    WriteTextInt(out, static_cast<long long>(values.size()));
-    out << ' ';
+    std::string text;
+    AppendVectorText(text, values, significantDigits);
+    out << text;
     out.precision(significantDigits);
+}
+
+void AppendVectorText(std::string& text, const std::vector<double>& values, int significantDigits) {
+    text += kVectorTag;
+    text += ' ';
+    AppendTextInt(text, static_cast<long long>(values.size()));
+    text += ' ';
     for (double value : values) {
-        WriteTextReal(out, value, significantDigits);
-        out << ' ';
+        AppendTextReal(text, value, significantDigits);
+        text += ' ';
     }
 }
 
