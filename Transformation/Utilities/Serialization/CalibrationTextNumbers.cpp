@@ -134,11 +134,18 @@ std::string FormatTextReal(double value, int significantDigits) {
 }
 
 bool ReadTextToken(std::istream& in, std::string& token) {
+    std::string storage;
+    std::string_view taken;
+    if (!ReadTextToken(in, taken, storage))
+        return false;
+    token.assign(taken.data(), taken.size());
+    return true;
+}
+
+bool ReadTextToken(std::istream& in, std::string_view& token, std::string& storage) {
     // As `in >> token`, without looking up the locale's character classes on every call.
     return Extract(in, [&](TextStreamCursor& cursor) {
-        std::string spill;
-        const std::string_view taken = TakeToken(in, cursor, spill);
-        token.assign(taken.data(), taken.size());
+        token = TakeToken(in, cursor, storage);
         return true;
     });
 }
