@@ -27,7 +27,8 @@ bool IsDigit(int c) {
 }
 
 bool IsTokenCharacter(int c) {
-    return !IsTextSpace(c);
+    // Every character above the blank is part of a token: one comparison for nearly all of them.
+    return c > ' ' || !IsTextSpace(c);
 }
 
 // Runs `read` on a cursor at the next token, as a formatted extraction does: a stream that is not
