@@ -99,8 +99,9 @@ bool ReadTOFFields(std::istream& in, TOFFields& fields, const SerializationError
 
 // Skips one label token; the labels are not compared.
 void SkipLabel(std::istream& in) {
-    std::string label;
-    ReadTextToken(in, label);
+    std::string storage;
+    std::string_view label;
+    ReadTextToken(in, label, storage);
 }
 
 template <class Interface>

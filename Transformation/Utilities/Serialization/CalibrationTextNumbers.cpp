@@ -27,7 +27,8 @@ bool IsDigit(int c) {
 }
 
 bool IsTokenCharacter(int c) {
-    return !IsTextSpace(c);
+    // Every character above the blank is part of a token: one comparison for nearly all of them.
+    return c > ' ' || !IsTextSpace(c);
 }
 
 // Runs `read` on a cursor at the next token, as a formatted extraction does: a stream that is not
@@ -134,11 +135,18 @@ std::string FormatTextReal(double value, int significantDigits) {
 }
 
 bool ReadTextToken(std::istream& in, std::string& token) {
+    std::string storage;
+    std::string_view taken;
+    if (!ReadTextToken(in, taken, storage))
+        return false;
+    token.assign(taken.data(), taken.size());
+    return true;
+}
+
+bool ReadTextToken(std::istream& in, std::string_view& token, std::string& storage) {
     // As `in >> token`, without looking up the locale's character classes on every call.
     return Extract(in, [&](TextStreamCursor& cursor) {
-        std::string spill;
-        const std::string_view taken = TakeToken(in, cursor, spill);
-        token.assign(taken.data(), taken.size());
+        token = TakeToken(in, cursor, storage);
         return true;
     });
 }

@@ -61,6 +61,10 @@ std::string FormatTextReal(double value, int significantDigits = kCalibrationTex
 
 /// Reads one white-space separated token; false (failbit set) when none is left.
 bool ReadTextToken(std::istream& in, std::string& token);
+/// The same without copying: `token` views the characters in the stream's buffer (or in
+/// `storage`, for a token the buffer does not hold in one piece), valid until the stream or
+/// `storage` is used again.
+bool ReadTextToken(std::istream& in, std::string_view& token, std::string& storage);
 
 /// Reads one double (a whole token); false and failbit set when it is no number.
 bool ReadTextReal(std::istream& in, double& value);

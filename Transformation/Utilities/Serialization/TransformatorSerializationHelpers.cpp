@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 #include <stdexcept>
+#include <utility>
 
 #include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
 #include "Transformation/Utilities/Serialization/CalibrationUtilitiesAccess.h"
@@ -29,6 +30,9 @@ constexpr const char* kPolynomialTag = "V1.0CCalibPolynomial";
 // What the block written for a transformator without HPC layer holds between its tags.
 constexpr const char* kEmptyHPCValues =
     "  Order 0 vCoeff V1.0VectorDouble 0  c2 0 c0 0 minMass 0 maxMass 0 bUse 0 ";
+// Room for a whole text of the plain families and the HPC block, so that building it does not
+// reallocate.
+constexpr std::size_t kTypicalTextLength = 512;
 
 } // namespace
 
@@ -43,19 +47,27 @@ void SerializeTransformatorTemplate(CVUKPtr<ICalibrationTransformator> transform
                                     std::string& text) {
     if (!transformator)
         RaiseSerializationError(Errors::kTemplateNoSerialization);
-    std::ostringstream out = MakeCalibrationTextOutput();
+    // Built in a string with to_chars, the same bytes an output stream in the text format gets.
+    std::string out;
+    out.reserve(kTypicalTextLength);
     SerializeCalibratorHeader(transformator, out);
     CVUKDynPtr<ICalibrationSerializationTransformators> inner(SerializeHPCData(transformator, out));
     if (!inner)
         RaiseSerializationError(Errors::kTemplateNoSerialization);
     std::string typePart;
     inner->SerializeDataToString(typePart);
-    out << typePart;
-    text = out.str();
+    out += typePart;
+    text = std::move(out);
 }
 
 void SerializeCalibratorHeader(CVUKPtr<ICalibrationTransformator> transformator,
                                std::ostream& out) {
+    std::string header;
+    SerializeCalibratorHeader(transformator, header);
+    out << header;
+}
+
+void SerializeCalibratorHeader(CVUKPtr<ICalibrationTransformator> transformator, std::string& out) {
     const int strategy = transformator->GetCalibrationStrategy();
     const int indexOffset = HeaderInt(transformator->GetIndexOffset());
     int useBounds = 0;
@@ -66,29 +78,39 @@ void SerializeCalibratorHeader(CVUKPtr<ICalibrationTransformator> transformator,
         lower = HeaderInt(checker->GetLowerBound());
         upper = HeaderInt(checker->GetUpperBound());
     }
-    out << kHeaderPrefix;
-    WriteTextInt(out, strategy);
-    out << " 1 ";
-    WriteTextInt(out, indexOffset);
-    out << ' ';
-    WriteTextInt(out, useBounds);
-    out << ' ';
-    WriteTextInt(out, lower);
-    out << ' ';
-    WriteTextInt(out, upper);
-    out << ' ';
+    out += kHeaderPrefix;
+    AppendTextInt(out, strategy);
+    out += " 1 ";
+    for (int field : {indexOffset, useBounds, lower, upper}) {
+        AppendTextInt(out, field);
+        out += ' ';
+    }
 }
 
 CVUKPtr<ICalibrationTransformator>
 SerializeHPCData(CVUKPtr<ICalibrationTransformator> transformator, std::ostream& out) {
+    std::string block;
+    CVUKPtr<ICalibrationTransformator> inner = SerializeHPCData(transformator, block);
+    out << block;
+    // The block of a layer leaves the stream at the text precision, as its vector text does.
+    if (inner.Get() != transformator.Get())
+        out.precision(kCalibrationTextPrecision);
+    return inner;
+}
+
+CVUKPtr<ICalibrationTransformator>
+SerializeHPCData(CVUKPtr<ICalibrationTransformator> transformator, std::string& out) {
     CVUKPtr<ICalibrationUtilities> utilities = GetCalibrationUtilities();
     if (!utilities->IsHPCDecorated(transformator)) {
-        out << ' ' << kHPCBlockTag << kEmptyHPCValues << kHPCBlockEnd << ' ';
+        out.append(" ").append(kHPCBlockTag).append(kEmptyHPCValues).append(kHPCBlockEnd);
+        out += ' ';
         return transformator;
     }
     CVUKPtr<ICalibrationTransformatorHPC> layer = utilities->GetHPCTransformator(transformator);
     CVUKPtr<ICalibrationTransformator> inner = layer->GetDecoratee();
-    if (utilities->IsHPCDecorated(inner))
+    // HPC layers and whatever may stand above one are decorators: a plain transformator under the
+    // layer carries none, and the service need not be asked (it would walk the object's classes).
+    if (CVUKDynPtr<ICalibrationTransformatorDecorator>(inner) && utilities->IsHPCDecorated(inner))
         RaiseSerializationError(Errors::kNestedHPCLayer);
     CVUKPtr<ICalibrationPolynomialHPC> polynomial = layer->GetHPCPolynomial();
     if (!polynomial) {
@@ -107,8 +129,15 @@ SerializeHPCData(CVUKPtr<ICalibrationTransformator> transformator, std::ostream&
 
 void WriteHPCBlock(std::ostream& out, const std::vector<double>& coefficients, double c2, double c0,
                    double minMass, double maxMass, bool use) {
-    out << ' ' << kHPCBlockTag << ' ';
+    std::string block;
+    WriteHPCBlock(block, coefficients, c2, c0, minMass, maxMass, use);
+    out << block;
     out.precision(kCalibrationTextPrecision);
+}
+
+void WriteHPCBlock(std::string& out, const std::vector<double>& coefficients, double c2, double c0,
+                   double minMass, double maxMass, bool use) {
+    out.append(" ").append(kHPCBlockTag).append(" ");
     // Readers take order 0 for "no correction", so a constant correction c goes out as the
     // first-order polynomial c + 0 m: the same correction, restored by every reader.
     std::vector<double> written = coefficients;
@@ -116,19 +145,18 @@ void WriteHPCBlock(std::ostream& out, const std::vector<double>& coefficients, d
         written.push_back(0.0);
     // The order is the count minus one as a signed number: an empty list is written as -1, which
     // reads back as a layer without correction (the unsigned form could not be read at all).
-    out << " Order ";
-    WriteTextInt(out, static_cast<long long>(written.size()) - 1);
-    out << " vCoeff ";
-    SerializeVector(written, out);
-    out << " c2 ";
-    WriteTextReal(out, c2);
-    out << " c0 ";
-    WriteTextReal(out, c0);
-    out << " minMass ";
-    WriteTextReal(out, minMass);
-    out << " maxMass ";
-    WriteTextReal(out, maxMass);
-    out << " bUse " << (use ? '1' : '0') << ' ' << kHPCBlockEnd << ' ';
+    out += " Order ";
+    AppendTextInt(out, static_cast<long long>(written.size()) - 1);
+    out += " vCoeff ";
+    AppendVectorText(out, written, kCalibrationTextPrecision);
+    const std::pair<const char*, double> fields[] = {
+        {" c2 ", c2}, {" c0 ", c0}, {" minMass ", minMass}, {" maxMass ", maxMass}};
+    for (const auto& [label, value] : fields) {
+        out += label;
+        AppendTextReal(out, value);
+    }
+    out.append(use ? " bUse 1 " : " bUse 0 ").append(kHPCBlockEnd);
+    out += ' ';
 }
 
 void SerializePraefixAndConstants(CVUKPtr<ICalibrationTransformator> transformator,

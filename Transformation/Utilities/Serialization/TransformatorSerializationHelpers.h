@@ -31,11 +31,16 @@ void SerializeTransformatorTemplate(CVUKPtr<ICalibrationTransformator> transform
 
 /// Writes the header of `transformator` to `out`.
 void SerializeCalibratorHeader(CVUKPtr<ICalibrationTransformator> transformator, std::ostream& out);
+/// The same, appended to a string.
+void SerializeCalibratorHeader(CVUKPtr<ICalibrationTransformator> transformator, std::string& out);
 
 /// Writes the HPC block and returns the transformator whose type part follows it (the decoratee of
 /// the HPC layer, or `transformator` itself when it carries none).
 CVUKPtr<ICalibrationTransformator>
 SerializeHPCData(CVUKPtr<ICalibrationTransformator> transformator, std::ostream& out);
+/// The same, appended to a string.
+CVUKPtr<ICalibrationTransformator>
+SerializeHPCData(CVUKPtr<ICalibrationTransformator> transformator, std::string& out);
 
 /// Writes an HPC block holding a polynomial: " V1.0CHPCData ", " Order " and the count minus one
 /// (signed: -1 for an empty list), " vCoeff " and the vector text, then the labelled c2, c0,
@@ -43,6 +48,9 @@ SerializeHPCData(CVUKPtr<ICalibrationTransformator> transformator, std::ostream&
 /// written as the two coefficients c, 0 with order 1 (order 0 reads as "no correction"), so it
 /// reads back with two coefficients and the same correction.
 void WriteHPCBlock(std::ostream& out, const std::vector<double>& coefficients, double c2, double c0,
+                   double minMass, double maxMass, bool use);
+/// The same, appended to a string.
+void WriteHPCBlock(std::string& out, const std::vector<double>& coefficients, double c2, double c0,
                    double minMass, double maxMass, bool use);
 
 /// Writes the prefix of a TOF-type transformator, a blank and its physical and functional texts.

@@ -4,6 +4,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
 #include "Transformation/Utilities/Serialization/SerializationErrors.h"
@@ -13,7 +14,7 @@ namespace {
 
 namespace Errors = SerializationErrors;
 
-constexpr const char* kVectorTag = "V1.0VectorDouble";
+constexpr std::string_view kVectorTag = "V1.0VectorDouble";
 
 } // namespace
 
@@ -22,19 +23,27 @@ void SerializeVector(const std::vector<double>& values, std::ostream& out) {
 }
 
 void SerializeVector(const std::vector<double>& values, std::ostream& out, int significantDigits) {
-    out << kVectorTag << ' ';
-    WriteTextInt(out, static_cast<long long>(values.size()));
-    out << ' ';
+    std::string text;
+    AppendVectorText(text, values, significantDigits);
+    out << text;
     out.precision(significantDigits);
+}
+
+void AppendVectorText(std::string& text, const std::vector<double>& values, int significantDigits) {
+    text += kVectorTag;
+    text += ' ';
+    AppendTextInt(text, static_cast<long long>(values.size()));
+    text += ' ';
     for (double value : values) {
-        WriteTextReal(out, value, significantDigits);
-        out << ' ';
+        AppendTextReal(text, value, significantDigits);
+        text += ' ';
     }
 }
 
 void DeserializeVector(std::vector<double>& values, std::istream& in) {
-    std::string token;
-    if (!ReadTextToken(in, token))
+    std::string storage;
+    std::string_view token;
+    if (!ReadTextToken(in, token, storage))
         RaiseSerializationError(Errors::kVector);
     if (token != kVectorTag) {
         // An older text holds a single bare number in place of the vector.

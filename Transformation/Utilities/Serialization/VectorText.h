@@ -4,6 +4,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 #include <vector>
 
 namespace Veln::QEL::Transformation {
@@ -14,6 +15,9 @@ void SerializeVector(const std::vector<double>& values, std::ostream& out);
 /// The same with `significantDigits` digits (the PSD polynomial lists carry 16); the stream's
 /// precision is left at that value.
 void SerializeVector(const std::vector<double>& values, std::ostream& out, int significantDigits);
+
+/// Appends the vector text with `significantDigits` digits to `text`.
+void AppendVectorText(std::string& text, const std::vector<double>& values, int significantDigits);
 
 /// Reads a vector text, or a single legacy number as a one-element vector. Raises the vector error
 /// for no token, a count that is negative or cannot be read, and any value that cannot be read;
