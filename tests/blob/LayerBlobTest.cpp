@@ -376,8 +376,8 @@ TEST(VANEBlob, VANE2WorkingPolynomialsWithoutCollectionAreRefused) {
     ASSERT_EQ(layer->MassToRaw(400.0), 1200.0);
     Bytes blob{0x5A, 0xA5};
     EXPECT_EQ(InvalidArgumentOf([&] { BlobTest::Serializer()->SerializeToBlob(layer, blob); }),
-              "a VANE2 calibration with an empty polynomial collection cannot be stored as a "
-              "blob: its working polynomials have no place in the record");
+              "a VANE2 calibration whose working polynomials its polynomial collection does "
+              "not rebuild cannot be stored as a blob: they have no place in the record");
     EXPECT_EQ(blob, (Bytes{0x5A, 0xA5})) << "the caller's blob as it was";
     // The text holds them.
     std::string text;
@@ -390,6 +390,31 @@ TEST(VANEBlob, VANE2WorkingPolynomialsWithoutCollectionAreRefused) {
         TransformatorPtr(CreateCalibrationTransformatorVANE2(plain, TOF())), blob);
     ASSERT_GE(blob.size(), 4u);
     EXPECT_EQ(Bytes(blob.begin(), blob.begin() + 4), (Bytes{8, 0, 0, 0}));
+}
+
+TEST(VANEBlob, VANE2WorkingPolynomialsTheListDoesNotRebuildAreRefused) {
+    // Target value 0: no list polynomial is rescaled to it, so the working polynomials stay the
+    // ones the layer was given, and a restore, which starts from new ones, would keep those.
+    auto p = VANE2Polynomial();
+    p->SetValue0(0.0);
+    p->SetPolynomial1(CreateCalibrationPolynomialSimple({0.0, 10.0}, 0.0, 0.0, 100.0));
+    p->SetPolynomial2(CreateCalibrationPolynomialSimple({0.0, 1.0}, 0.0, 0.0, 10000.0));
+    const TransformatorPtr layer(CreateCalibrationTransformatorVANE2(p, TOF()));
+    Bytes blob{0x5A};
+    EXPECT_EQ(InvalidArgumentOf([&] { BlobTest::Serializer()->SerializeToBlob(layer, blob); }),
+              "a VANE2 calibration whose working polynomials its polynomial collection does "
+              "not rebuild cannot be stored as a blob: they have no place in the record");
+    EXPECT_EQ(blob, Bytes{0x5A});
+    // Where the list rebuilds them, whatever they were before, the layer is written and restores
+    // converting as it does.
+    auto rebuilt = VANE2Polynomial();
+    rebuilt->SetPolynomial1(CreateCalibrationPolynomialSimple({0.0, 3.0}, 0.0, 0.0, 100.0));
+    const TransformatorPtr stored(CreateCalibrationTransformatorVANE2(rebuilt, TOF()));
+    blob.clear();
+    BlobTest::Serializer()->SerializeToBlob(stored, blob);
+    const TransformatorPtr restored = FromBlob(blob);
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->MassToRaw(400.0), stored->MassToRaw(400.0));
 }
 
 TEST(VANEBlob, LayersWithoutPolynomialAreRefused) {

@@ -23,8 +23,8 @@ constexpr const char* kVANE3NotStored =
     "a VANE3 calibration cannot be stored: no reader restores it";
 constexpr const char* kNoPolynomial0 = "VANE2 polynomial lacks a sub-polynomial";
 constexpr const char* kWorkingPolynomialsNotStored =
-    "a VANE2 calibration with an empty polynomial collection cannot be stored as a blob: its "
-    "working polynomials have no place in the record";
+    "a VANE2 calibration whose working polynomials its polynomial collection does not rebuild "
+    "cannot be stored as a blob: they have no place in the record";
 constexpr const char* kForeignItem = "polynomial collection holds a foreign item";
 
 // PSD modes of the record.
@@ -58,12 +58,23 @@ template <class View> CVUKDynPtr<View> SimpleOf(const PolynomialBlobRecord& reco
     return CVUKDynPtr<View>(MapKZF2QEL(record));
 }
 
-// Whether `polynomial` equals a new simple polynomial, which is what a restored VANE2 layer
-// holds as a working polynomial when its collection is empty (nothing rebuilds it then).
-bool IsDefaultSimple(const CVUKPtr<ICalibrationPolynomialSimple>& polynomial) {
-    const CVUKPtr<ICalibrationPolynomialSimple> fresh =
-        Created(CreateCalibrationPolynomialSimple());
-    return polynomial && polynomial->IsEqual(CVUKPtr<ICalibrationPolynomial>(fresh));
+// Whether a layer restored from the record gets the working polynomials `held` has: the reader
+// starts from new simple polynomials and lets the collection rebuild them, which leaves them new
+// where the collection is empty or a rescaling does not apply (a target value near 0, say).
+bool RestoreRebuildsWorkingPolynomials(const CVUKPtr<ICalibrationPolynomialVANE2>& held) {
+    const CVUKDynPtr<ICalibrationPolynomialVANE2> restored(
+        CVUKPtr<ICalibrationPolynomialVANE2>(held).Clone());
+    if (!restored)
+        return false;
+    restored->SetPolynomial1(Created(CreateCalibrationPolynomialSimple()));
+    restored->SetPolynomial2(Created(CreateCalibrationPolynomialSimple()));
+    restored->ComputePolynomialCoefficients();
+    const auto same = [](const CVUKPtr<ICalibrationPolynomialSimple>& a,
+                         const CVUKPtr<ICalibrationPolynomialSimple>& b) {
+        return a && b && a->IsEqual(CVUKPtr<ICalibrationPolynomial>(b));
+    };
+    return same(restored->GetPolynomial1(), held->GetPolynomial1()) &&
+           same(restored->GetPolynomial2(), held->GetPolynomial2());
 }
 
 } // namespace
@@ -181,9 +192,8 @@ void MapQEL2KZF(VANE2BlobRecord& record, CVUKPtr<ICalibrationTransformatorVANE> 
     const auto polynomial = Require<ICalibrationPolynomialVANE2>(held, kNoPolynomial);
     const std::vector<CVUKPtr<IObject>> items = ItemsOf(polynomial->GetPolynomialCollection());
     // The record has no place for the two working polynomials: a restore rebuilds them from the
-    // collection, or keeps new ones when it is empty.
-    if (items.empty() && !(IsDefaultSimple(polynomial->GetPolynomial1()) &&
-                           IsDefaultSimple(polynomial->GetPolynomial2())))
+    // collection, so the layer is stored only when that gives the ones it converts with.
+    if (!RestoreRebuildsWorkingPolynomials(CVUKPtr<ICalibrationPolynomialVANE2>(polynomial)))
         throw std::invalid_argument(kWorkingPolynomialsNotStored);
     record.value0 = polynomial->GetValue0();
     record.value = polynomial->GetValue();
