@@ -1,10 +1,14 @@
-// The registration list: the module's composition root, the one file that includes every class.
+// The registration list: the module's composition root, the one file that names every class.
 // Every class factory registers these records, in this order. It sits above all the module's
-// folders, so that registry/ stays generic machinery that depends on none of them.
+// folders, so that registry/ stays generic machinery that depends on none of them; the entry point
+// (ModuleEntry.cpp) hands the list to the class factory.
 //
-// To register a class: include its header below and put `&<Class>::GetStaticType` on its row,
-// replacing the row's comment. The rows are numbered; keep every class on its own row.
-#include "registry/ClassRegistration.h"
+// To register a class: include its header below, put `&RegisteredTypeRecord<Class>` on its row,
+// replacing the row's comment, instantiate that record in the class's source (see
+// registry/RegisteredTypeRecord.h) and add the class's identity to the public table
+// interfaces/QEL/ClassIdentities.h at the same place. The rows are numbered; keep every class on
+// its own row.
+#include "ClassRegistration.h"
 
 #include "Transformation/AdditionalParameterReferenceInfoImpl.h"
 #include "Transformation/CalibrationConstantsFunctionalFTMS04Impl.h"
@@ -60,50 +64,50 @@ namespace {
 using namespace Veln::QEL::Transformation;
 
 const TypeRecordFunction kRegistrationList[] = {
-    &AdditionalParameterReferenceInfo::GetStaticType,                          // 0
-    &CalibrationConstantsFunctionalTessara::GetStaticType,                     // 1
-    &CalibrationConstantsFunctionalFTMS04::GetStaticType,                      // 2
-    &CalibrationConstantsFunctionalFTMS1356::GetStaticType,                    // 3
-    &CalibrationConstantsFunctionalFTMS2::GetStaticType,                       // 4
-    &CalibrationConstantsFunctionalFTMSSC4::GetStaticType,                     // 5
-    &CalibrationConstantsFunctionalFTMSSC56::GetStaticType,                    // 6
-    &CalibrationConstantsFunctionalLinear::GetStaticType,                      // 7
-    &CalibrationConstantsFunctionalTOF1::GetStaticType,                        // 8
-    &CalibrationConstantsFunctionalTOF1TemperatureCompensation::GetStaticType, // 9
-    &CalibrationConstantsFunctionalTOF2::GetStaticType,                        // 10
-    &CalibrationConstantsFunctionalTOF2TemperatureCompensation::GetStaticType, // 11
-    &CalibrationConstantsPhysicalTessara::GetStaticType,                       // 12
-    &CalibrationConstantsPhysicalFTMS::GetStaticType,                          // 13
-    &CalibrationConstantsPhysicalLinear::GetStaticType,                        // 14
-    &CalibrationConstantsPhysicalTOF::GetStaticType,                           // 15
-    &CalibrationPolynomialHPC::GetStaticType,                                  // 16
-    &CalibrationPolynomialVANE1::GetStaticType,                                // 17
-    &CalibrationPolynomialVANE2::GetStaticType,                                // 18
-    &CalibrationPolynomialVANE3::GetStaticType,                                // 19
-    &CalibrationPolynomialPSDClassic::GetStaticType,                           // 20
-    &CalibrationPolynomialPSDTORV::GetStaticType,                              // 21
-    &CalibrationPolynomialSimple::GetStaticType,                               // 22
-    &CalibrationTransformatorTessaraLinear::GetStaticType,                     // 23
-    &CalibrationTransformatorTessaraQuadratic::GetStaticType,                  // 24
-    &CalibrationTransformatorFactory::GetStaticType,                           // 25
-    &CalibrationTransformatorFactorySerialization::GetStaticType,              // 26
-    &CalibrationTransformatorFTMS04::GetStaticType,                            // 27
-    &CalibrationTransformatorFTMS15::GetStaticType,                            // 28
-    &CalibrationTransformatorFTMS2::GetStaticType,                             // 29
-    &CalibrationTransformatorFTMS36::GetStaticType,                            // 30
-    &CalibrationTransformatorHPC::GetStaticType,                               // 31
-    &CalibrationTransformatorIndexBoundsChecker::GetStaticType,                // 32
-    &CalibrationTransformatorVANE1::GetStaticType,                             // 33
-    &CalibrationTransformatorVANE2::GetStaticType,                             // 34
-    &CalibrationTransformatorVANE3::GetStaticType,                             // 35
-    &CalibrationTransformatorLinear::GetStaticType,                            // 36
-    &CalibrationTransformatorPSD::GetStaticType,                               // 37
-    &CalibrationTransformatorRawBoundsChecker::GetStaticType,                  // 38
-    &CalibrationTransformatorTOF2Cubic::GetStaticType,                         // 39
-    &CalibrationTransformatorTOF2Linear::GetStaticType,                        // 40
-    &CalibrationTransformatorTOF2Quadratic::GetStaticType,                     // 41
-    &CalibrationTransformatorTOFLinear::GetStaticType,                         // 42
-    &CalibrationTransformatorTOFQuadratic::GetStaticType,                      // 43
+    &RegisteredTypeRecord<AdditionalParameterReferenceInfo>,                          // 0
+    &RegisteredTypeRecord<CalibrationConstantsFunctionalTessara>,                     // 1
+    &RegisteredTypeRecord<CalibrationConstantsFunctionalFTMS04>,                      // 2
+    &RegisteredTypeRecord<CalibrationConstantsFunctionalFTMS1356>,                    // 3
+    &RegisteredTypeRecord<CalibrationConstantsFunctionalFTMS2>,                       // 4
+    &RegisteredTypeRecord<CalibrationConstantsFunctionalFTMSSC4>,                     // 5
+    &RegisteredTypeRecord<CalibrationConstantsFunctionalFTMSSC56>,                    // 6
+    &RegisteredTypeRecord<CalibrationConstantsFunctionalLinear>,                      // 7
+    &RegisteredTypeRecord<CalibrationConstantsFunctionalTOF1>,                        // 8
+    &RegisteredTypeRecord<CalibrationConstantsFunctionalTOF1TemperatureCompensation>, // 9
+    &RegisteredTypeRecord<CalibrationConstantsFunctionalTOF2>,                        // 10
+    &RegisteredTypeRecord<CalibrationConstantsFunctionalTOF2TemperatureCompensation>, // 11
+    &RegisteredTypeRecord<CalibrationConstantsPhysicalTessara>,                       // 12
+    &RegisteredTypeRecord<CalibrationConstantsPhysicalFTMS>,                          // 13
+    &RegisteredTypeRecord<CalibrationConstantsPhysicalLinear>,                        // 14
+    &RegisteredTypeRecord<CalibrationConstantsPhysicalTOF>,                           // 15
+    &RegisteredTypeRecord<CalibrationPolynomialHPC>,                                  // 16
+    &RegisteredTypeRecord<CalibrationPolynomialVANE1>,                                // 17
+    &RegisteredTypeRecord<CalibrationPolynomialVANE2>,                                // 18
+    &RegisteredTypeRecord<CalibrationPolynomialVANE3>,                                // 19
+    &RegisteredTypeRecord<CalibrationPolynomialPSDClassic>,                           // 20
+    &RegisteredTypeRecord<CalibrationPolynomialPSDTORV>,                              // 21
+    &RegisteredTypeRecord<CalibrationPolynomialSimple>,                               // 22
+    &RegisteredTypeRecord<CalibrationTransformatorTessaraLinear>,                     // 23
+    &RegisteredTypeRecord<CalibrationTransformatorTessaraQuadratic>,                  // 24
+    &RegisteredTypeRecord<CalibrationTransformatorFactory>,                           // 25
+    &RegisteredTypeRecord<CalibrationTransformatorFactorySerialization>,              // 26
+    &RegisteredTypeRecord<CalibrationTransformatorFTMS04>,                            // 27
+    &RegisteredTypeRecord<CalibrationTransformatorFTMS15>,                            // 28
+    &RegisteredTypeRecord<CalibrationTransformatorFTMS2>,                             // 29
+    &RegisteredTypeRecord<CalibrationTransformatorFTMS36>,                            // 30
+    &RegisteredTypeRecord<CalibrationTransformatorHPC>,                               // 31
+    &RegisteredTypeRecord<CalibrationTransformatorIndexBoundsChecker>,                // 32
+    &RegisteredTypeRecord<CalibrationTransformatorVANE1>,                             // 33
+    &RegisteredTypeRecord<CalibrationTransformatorVANE2>,                             // 34
+    &RegisteredTypeRecord<CalibrationTransformatorVANE3>,                             // 35
+    &RegisteredTypeRecord<CalibrationTransformatorLinear>,                            // 36
+    &RegisteredTypeRecord<CalibrationTransformatorPSD>,                               // 37
+    &RegisteredTypeRecord<CalibrationTransformatorRawBoundsChecker>,                  // 38
+    &RegisteredTypeRecord<CalibrationTransformatorTOF2Cubic>,                         // 39
+    &RegisteredTypeRecord<CalibrationTransformatorTOF2Linear>,                        // 40
+    &RegisteredTypeRecord<CalibrationTransformatorTOF2Quadratic>,                     // 41
+    &RegisteredTypeRecord<CalibrationTransformatorTOFLinear>,                         // 42
+    &RegisteredTypeRecord<CalibrationTransformatorTOFQuadratic>,                      // 43
     nullptr, // end marker, not registered
 };
 

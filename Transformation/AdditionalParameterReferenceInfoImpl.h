@@ -8,8 +8,8 @@
 // interface gets its IsValid from its own small adapter base, and both ask KeysAreValid().
 #pragma once
 
+#include "interfaces/HRV/IRefCalibKey.h"
 #include "interfaces/QEL/IAdditionalParameter.h"
-#include "numerics/IRefCalibKey.h"
 #include "registry/ClassGuids.h"
 #include "registry/ComponentType.h"
 

@@ -4,6 +4,7 @@
 #include "Transformation/Utilities/Constants/FTMSConstantsText.h"
 #include "Transformation/Utilities/Constants/FunctionalConstantsErrors.h"
 #include "Transformation/Utilities/Constants/ToleranceEquality.h"
+#include "registry/RegisteredTypeRecord.h"
 
 namespace Veln::QEL::Transformation {
 
@@ -52,5 +53,7 @@ std::string CalibrationConstantsFunctionalFTMS04::Deserialize(std::string text) 
         SetIgnoreRawOffset(*read.ignoreRawOffset);
     return read.rest;
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationConstantsFunctionalFTMS04>();
 
 } // namespace Veln::QEL::Transformation

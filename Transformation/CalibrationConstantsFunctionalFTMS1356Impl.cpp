@@ -4,6 +4,7 @@
 #include "Transformation/Utilities/Constants/FTMSConstantsText.h"
 #include "Transformation/Utilities/Constants/FunctionalConstantsErrors.h"
 #include "Transformation/Utilities/Constants/ToleranceEquality.h"
+#include "registry/RegisteredTypeRecord.h"
 
 namespace Veln::QEL::Transformation {
 
@@ -80,5 +81,7 @@ std::string CalibrationConstantsFunctionalFTMS1356::Deserialize(std::string text
         SetIgnoreRawOffset(*read.ignoreRawOffset);
     return read.rest;
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationConstantsFunctionalFTMS1356>();
 
 } // namespace Veln::QEL::Transformation

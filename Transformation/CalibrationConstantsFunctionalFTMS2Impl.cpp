@@ -4,6 +4,7 @@
 #include "Transformation/Utilities/Constants/FTMSConstantsText.h"
 #include "Transformation/Utilities/Constants/FunctionalConstantsErrors.h"
 #include "Transformation/Utilities/Constants/ToleranceEquality.h"
+#include "registry/RegisteredTypeRecord.h"
 
 namespace Veln::QEL::Transformation {
 
@@ -68,5 +69,7 @@ std::string CalibrationConstantsFunctionalFTMS2::Deserialize(std::string text) {
         SetCalibMode(*read.icrMode);
     return read.rest;
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationConstantsFunctionalFTMS2>();
 
 } // namespace Veln::QEL::Transformation

@@ -2,6 +2,7 @@
 #include "Transformation/CalibrationConstantsFunctionalFTMSSC4Impl.h"
 
 #include "Transformation/Utilities/Constants/ToleranceEquality.h"
+#include "registry/RegisteredTypeRecord.h"
 #include "registry/TypedCreationHelpers.h"
 
 namespace Veln::QEL::Transformation {
@@ -68,5 +69,7 @@ _Bool CalibrationConstantsFunctionalFTMSSC4::IsEqual(
            NearlyEqual(GetSCCParameter0(), sc->GetSCCParameter0()) &&
            GetSCCMode() == sc->GetSCCMode() && GetSCCCoefficients0() == sc->GetSCCCoefficients0();
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationConstantsFunctionalFTMSSC4>();
 
 } // namespace Veln::QEL::Transformation

@@ -2,6 +2,7 @@
 #include "Transformation/CalibrationConstantsFunctionalFTMSSC56Impl.h"
 
 #include "Transformation/Utilities/Constants/ToleranceEquality.h"
+#include "registry/RegisteredTypeRecord.h"
 #include "registry/TypedCreationHelpers.h"
 
 namespace Veln::QEL::Transformation {
@@ -63,5 +64,7 @@ _Bool CalibrationConstantsFunctionalFTMSSC56::IsEqual(
             return false;
     return true;
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationConstantsFunctionalFTMSSC56>();
 
 } // namespace Veln::QEL::Transformation

@@ -2,6 +2,7 @@
 #include "Transformation/CalibrationConstantsFunctionalLinearImpl.h"
 
 #include "Transformation/Utilities/Constants/ConstantsText.h"
+#include "registry/RegisteredTypeRecord.h"
 
 namespace Veln::QEL::Transformation {
 
@@ -26,10 +27,8 @@ _Bool CalibrationConstantsFunctionalLinear::IsEqual(
 }
 
 void CalibrationConstantsFunctionalLinear::Serialize(std::string& text) {
-    std::ostringstream out = MakeCalibrationTextOutput();
-    WriteConstant(out, c0_);
-    WriteConstant(out, c1_);
-    text += out.str();
+    WriteConstant(text, c0_);
+    WriteConstant(text, c1_);
 }
 
 std::string CalibrationConstantsFunctionalLinear::Deserialize(std::string text) {
@@ -41,5 +40,7 @@ std::string CalibrationConstantsFunctionalLinear::Deserialize(std::string text) 
         c1_ = value;
     return RestOfLine(in);
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationConstantsFunctionalLinear>();
 
 } // namespace Veln::QEL::Transformation

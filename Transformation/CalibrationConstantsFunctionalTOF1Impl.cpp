@@ -4,6 +4,7 @@
 #include "Transformation/Utilities/Constants/ConstantsText.h"
 #include "Transformation/Utilities/Constants/TOFUtilitiesAccess.h"
 #include "Transformation/Utilities/Constants/ToleranceEquality.h"
+#include "registry/RegisteredTypeRecord.h"
 
 namespace Veln::QEL::Transformation {
 
@@ -35,12 +36,10 @@ _Bool CalibrationConstantsFunctionalTOF1::IsEqual(CVUKPtr<ICalibrationConstantsF
 }
 
 void CalibrationConstantsFunctionalTOF1::Serialize(std::string& text) {
-    std::ostringstream out = MakeCalibrationTextOutput();
-    WriteConstant(out, GetD0());
-    WriteConstant(out, GetD1());
-    WriteConstant(out, GetD2());
-    WriteConstant(out, mode_);
-    text += out.str();
+    WriteConstant(text, GetD0());
+    WriteConstant(text, GetD1());
+    WriteConstant(text, GetD2());
+    WriteConstant(text, mode_);
 }
 
 std::string CalibrationConstantsFunctionalTOF1::Deserialize(std::string text) {
@@ -57,5 +56,7 @@ std::string CalibrationConstantsFunctionalTOF1::Deserialize(std::string text) {
         mode_ = mode;
     return RestOfLine(in);
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationConstantsFunctionalTOF1>();
 
 } // namespace Veln::QEL::Transformation

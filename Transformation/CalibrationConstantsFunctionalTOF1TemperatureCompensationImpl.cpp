@@ -2,6 +2,7 @@
 #include "Transformation/CalibrationConstantsFunctionalTOF1TemperatureCompensationImpl.h"
 
 #include "registry/FrameworkErrors.h"
+#include "registry/RegisteredTypeRecord.h"
 #include "registry/TypedCreationHelpers.h"
 
 namespace Veln::QEL::Transformation {
@@ -122,5 +123,8 @@ std::string Self::Deserialize(std::string text) {
         RaiseVukError(kSource, kNoInnerLine, kInnerFunction, "tof1Consts");
     return ReadCompensationText(innerText->Deserialize(std::move(text)));
 }
+
+template CVUKPtr<IType>
+RegisteredTypeRecord<CalibrationConstantsFunctionalTOF1TemperatureCompensation>();
 
 } // namespace Veln::QEL::Transformation

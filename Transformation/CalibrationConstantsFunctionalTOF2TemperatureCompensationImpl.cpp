@@ -2,6 +2,7 @@
 #include "Transformation/CalibrationConstantsFunctionalTOF2TemperatureCompensationImpl.h"
 
 #include "registry/FrameworkErrors.h"
+#include "registry/RegisteredTypeRecord.h"
 
 namespace Veln::QEL::Transformation {
 namespace {
@@ -108,5 +109,8 @@ void Self::Serialize(std::string& text) {
 std::string Self::Deserialize(std::string text) {
     return ReadCompensationText(TOF2Part::Deserialize(std::move(text)));
 }
+
+template CVUKPtr<IType>
+RegisteredTypeRecord<CalibrationConstantsFunctionalTOF2TemperatureCompensation>();
 
 } // namespace Veln::QEL::Transformation

@@ -2,6 +2,7 @@
 #include "Transformation/CalibrationConstantsFunctionalTessaraImpl.h"
 
 #include "Transformation/Utilities/Constants/ConstantsText.h"
+#include "registry/RegisteredTypeRecord.h"
 
 namespace Veln::QEL::Transformation {
 
@@ -26,11 +27,9 @@ _Bool CalibrationConstantsFunctionalTessara::IsEqual(
 }
 
 void CalibrationConstantsFunctionalTessara::Serialize(std::string& text) {
-    std::ostringstream out = MakeCalibrationTextOutput();
-    WriteConstant(out, q0_);
-    WriteConstant(out, q1_);
-    WriteConstant(out, q2_);
-    text += out.str();
+    WriteConstant(text, q0_);
+    WriteConstant(text, q1_);
+    WriteConstant(text, q2_);
 }
 
 std::string CalibrationConstantsFunctionalTessara::Deserialize(std::string text) {
@@ -44,5 +43,7 @@ std::string CalibrationConstantsFunctionalTessara::Deserialize(std::string text)
         q2_ = value;
     return RestOfLine(in);
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationConstantsFunctionalTessara>();
 
 } // namespace Veln::QEL::Transformation

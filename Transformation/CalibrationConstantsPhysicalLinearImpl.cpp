@@ -2,6 +2,7 @@
 #include "Transformation/CalibrationConstantsPhysicalLinearImpl.h"
 
 #include "Transformation/Utilities/Constants/ToleranceEquality.h"
+#include "registry/RegisteredTypeRecord.h"
 
 namespace Veln::QEL::Transformation {
 
@@ -24,5 +25,7 @@ _Bool CalibrationConstantsPhysicalLinear::IsEqual(CVUKPtr<ICalibrationConstantsP
 void CalibrationConstantsPhysicalLinear::SetRawRange(double first, double) {
     offset_ = first < 0.0 ? 0.0 : first;
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationConstantsPhysicalLinear>();
 
 } // namespace Veln::QEL::Transformation

@@ -1,6 +1,8 @@
 // CalibrationConstantsPhysicalTOF; see the header.
 #include "Transformation/CalibrationConstantsPhysicalTOFImpl.h"
 
+#include "registry/RegisteredTypeRecord.h"
+
 #include <cmath>
 
 #include "Transformation/Utilities/Constants/OffsetStepText.h"
@@ -57,5 +59,7 @@ std::string CalibrationConstantsPhysicalTOF::Deserialize(std::string text) {
         SetStep(*read.step);
     return read.rest;
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationConstantsPhysicalTOF>();
 
 } // namespace Veln::QEL::Transformation

@@ -1,6 +1,8 @@
 // CalibrationConstantsPhysicalTessara; see the header.
 #include "Transformation/CalibrationConstantsPhysicalTessaraImpl.h"
 
+#include "registry/RegisteredTypeRecord.h"
+
 #include <cmath>
 
 #include "Transformation/Utilities/Constants/OffsetStepText.h"
@@ -55,5 +57,7 @@ std::string CalibrationConstantsPhysicalTessara::Deserialize(std::string text) {
         SetScale(*read.step);
     return read.rest;
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationConstantsPhysicalTessara>();
 
 } // namespace Veln::QEL::Transformation

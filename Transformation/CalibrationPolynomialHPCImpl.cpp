@@ -1,6 +1,8 @@
 // CalibrationPolynomialHPC; see the header.
 #include "Transformation/CalibrationPolynomialHPCImpl.h"
 
+#include "registry/RegisteredTypeRecord.h"
+
 #include <climits>
 #include <exception>
 
@@ -65,5 +67,7 @@ void CalibrationPolynomialHPC::Serialize(std::string& text) {
     WriteHPCBlock(out, coefficients_, c2_, c0_, minMass_, maxMass_, false);
     text += out.str();
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationPolynomialHPC>();
 
 } // namespace Veln::QEL::Transformation

@@ -1,6 +1,8 @@
 // CalibrationPolynomialPSDClassic; see the header.
 #include "Transformation/CalibrationPolynomialPSDClassicImpl.h"
 
+#include "registry/RegisteredTypeRecord.h"
+
 #include <cmath>
 
 #include "Transformation/CalibrationPolynomialSimpleImpl.h"
@@ -77,5 +79,7 @@ _Bool CalibrationPolynomialPSDClassic::IsEqual(CVUKPtr<ICalibrationPolynomial> o
 void CalibrationPolynomialPSDClassic::Serialize(std::string& text) {
     AppendText(text, 0.0, psdCoefficients_, {}, {});
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationPolynomialPSDClassic>();
 
 } // namespace Veln::QEL::Transformation

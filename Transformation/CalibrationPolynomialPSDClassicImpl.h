@@ -28,9 +28,9 @@ class CalibrationPolynomialPSDClassic
       public virtual ICalibrationSerializationConstants,
       public virtual ICalibrationDeserializationConstants {
 public:
-    static constexpr ClassIdentity kIdentity{"CalibrationPolynomialPSDClassic",
-                                             GetCalibrationPolynomialPSDClassicGuid(),
-                                             GuidFromText("c4140790-b56b-4f4a-9acc-31ed9ca219c1")};
+    static constexpr ClassIdentity kIdentity{
+        "CalibrationPolynomialPSDClassic", GetCalibrationPolynomialPSDClassicGuid(),
+        ClassIdentities::kCalibrationPolynomialPSDClassic.alternateGuid};
     /// Create with arguments: (coefficients, PSDValue0, PSDValue1, Parameter0 [, Parameter1,
     /// Parameter2]).
     using CreationForms = ConstructorForms<

@@ -1,6 +1,8 @@
 // CalibrationPolynomialPSDTORV; see the header.
 #include "Transformation/CalibrationPolynomialPSDTORVImpl.h"
 
+#include "registry/RegisteredTypeRecord.h"
+
 #include <cmath>
 
 #include "Transformation/CalibrationPolynomialSimpleImpl.h"
@@ -79,5 +81,7 @@ _Bool CalibrationPolynomialPSDTORV::IsEqual(CVUKPtr<ICalibrationPolynomial> othe
 void CalibrationPolynomialPSDTORV::Serialize(std::string& text) {
     AppendText(text, spcOcpValue_, {}, spc_, ocp_);
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationPolynomialPSDTORV>();
 
 } // namespace Veln::QEL::Transformation

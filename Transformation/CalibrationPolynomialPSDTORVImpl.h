@@ -26,9 +26,9 @@ class CalibrationPolynomialPSDTORV : public Component<CalibrationPolynomialPSDTO
                                      public virtual ICalibrationSerializationConstants,
                                      public virtual ICalibrationDeserializationConstants {
 public:
-    static constexpr ClassIdentity kIdentity{"CalibrationPolynomialPSDTORV",
-                                             GetCalibrationPolynomialPSDTORVGuid(),
-                                             GuidFromText("81be6085-2c26-413b-8819-9d2bd20f5e6b")};
+    static constexpr ClassIdentity kIdentity{
+        "CalibrationPolynomialPSDTORV", GetCalibrationPolynomialPSDTORVGuid(),
+        ClassIdentities::kCalibrationPolynomialPSDTORV.alternateGuid};
     /// Create with arguments: (SPC, OCP, PSDValue0, PSDValue1, Parameter0, SPCOCPValue
     /// [, Parameter1, Parameter2]).
     using CreationForms = ConstructorForms<

@@ -4,6 +4,7 @@
 #include "Transformation/Utilities/Constants/ToleranceEquality.h"
 #include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
 #include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
+#include "registry/RegisteredTypeRecord.h"
 
 namespace Veln::QEL::Transformation {
 
@@ -51,5 +52,7 @@ void CalibrationPolynomialSimple::Serialize(std::string& text) {
         out);
     text += out.str();
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationPolynomialSimple>();
 
 } // namespace Veln::QEL::Transformation

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Transformation/Utilities/Constants/PolynomialFields.h"
+#include "interfaces/QEL/ClassIdentities.h"
 #include "interfaces/QEL/ICalibrationPolynomialSimple.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
 #include "registry/ComponentType.h"
@@ -23,9 +24,9 @@ class CalibrationPolynomialSimple : public Component<CalibrationPolynomialSimple
                                     public PolynomialFields<ICalibrationPolynomialSimple>,
                                     public virtual ICalibrationSerializationConstants {
 public:
-    static constexpr ClassIdentity kIdentity{"CalibrationPolynomialSimple",
-                                             kCalibrationPolynomialSimpleGuid,
-                                             GuidFromText("86d511e0-0c4c-45e9-9729-f7d92e7341c8")};
+    static constexpr ClassIdentity kIdentity{
+        "CalibrationPolynomialSimple", kCalibrationPolynomialSimpleGuid,
+        ClassIdentities::kCalibrationPolynomialSimple.alternateGuid};
     /// Create with arguments: coefficients, Parameter0, Parameter1, Parameter2.
     using CreationForms =
         ConstructorForms<ConstructorForm<std::vector<double>, double, double, double>>;

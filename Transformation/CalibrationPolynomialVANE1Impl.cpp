@@ -1,6 +1,8 @@
 // CalibrationPolynomialVANE1; see the header.
 #include "Transformation/CalibrationPolynomialVANE1Impl.h"
 
+#include "registry/RegisteredTypeRecord.h"
+
 #include <cmath>
 
 #include "Transformation/CalibrationPolynomialSimpleImpl.h"
@@ -45,5 +47,7 @@ _Bool CalibrationPolynomialVANE1::IsEqual(CVUKPtr<ICalibrationPolynomial> other)
         NearlyEqual(parameter0_, vane->GetParameter0()) &&
         NearlyEqual(value1_, vane->GetParameter1()) && NearlyEqual(value2_, vane->GetParameter2()));
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationPolynomialVANE1>();
 
 } // namespace Veln::QEL::Transformation

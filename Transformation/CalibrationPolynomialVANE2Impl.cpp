@@ -1,6 +1,8 @@
 // CalibrationPolynomialVANE2; see the header.
 #include "Transformation/CalibrationPolynomialVANE2Impl.h"
 
+#include "registry/RegisteredTypeRecord.h"
+
 #include <cmath>
 
 #include "Transformation/CalibrationPolynomialSimpleImpl.h"
@@ -138,5 +140,7 @@ _Bool CalibrationPolynomialVANE2::IsEqual(CVUKPtr<ICalibrationPolynomial> other)
                  CoefficientsEqual(constantTerm_, vane->GetPolynomialCoefficients()) &&
                  CollectionsEqual(collection_, vane->GetPolynomialCollection()));
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationPolynomialVANE2>();
 
 } // namespace Veln::QEL::Transformation

@@ -3,6 +3,7 @@
 
 #include "Transformation/Utilities/Constants/VANEPolynomialRescaling.h"
 #include "registry/FrameworkErrors.h"
+#include "registry/RegisteredTypeRecord.h"
 #include "registry/TypedCreationHelpers.h"
 
 namespace Veln::QEL::Transformation {
@@ -45,5 +46,7 @@ _Bool CalibrationPolynomialVANE3::IsEqual(CVUKPtr<ICalibrationPolynomial> other)
                  firstIndex_ == vane->GetFirstIndex() && lastIndex_ == vane->GetLastIndex() &&
                  extendRange_ == static_cast<bool>(vane->GetExtendRange()));
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationPolynomialVANE3>();
 
 } // namespace Veln::QEL::Transformation

@@ -14,11 +14,11 @@ class CalibrationTransformatorFTMS04
                                ICalibrationConstantsFunctionalFTMS04,
                                ICalibrationTransformatorFTMS> {
 public:
-    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorFTMS04",
-                                             GetCalibrationTransformatorFTMS04Guid(),
-                                             GuidFromText("a869867b-f1e3-4449-82ca-be749c2a100f")};
+    static constexpr ClassIdentity kIdentity{
+        "CalibrationTransformatorFTMS04", GetCalibrationTransformatorFTMS04Guid(),
+        ClassIdentities::kCalibrationTransformatorFTMS04.alternateGuid};
 
-    static bool AcceptsMode(int mode) { return mode == 0 || mode == 4; }
+    static bool AcceptsMode(int mode) { return FTMSClassOfMode(mode) == FTMSClass::FTMS04; }
     static CVUKPtr<ICalibrationConstantsFunctional> CreateDefaultFunctional();
     static constexpr auto AppendDataText = &AppendFTMSDataText;
 

@@ -14,11 +14,11 @@ class CalibrationTransformatorFTMS15
     : public FTMSQuadraticTransformator<CalibrationTransformatorFTMS15,
                                         RMReciprocal<RMQuadraticTilt<NoSquareRoot>>> {
 public:
-    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorFTMS15",
-                                             GetCalibrationTransformatorFTMS15Guid(),
-                                             GuidFromText("866b8389-3683-486e-8a22-b7c26f120e4d")};
+    static constexpr ClassIdentity kIdentity{
+        "CalibrationTransformatorFTMS15", GetCalibrationTransformatorFTMS15Guid(),
+        ClassIdentities::kCalibrationTransformatorFTMS15.alternateGuid};
 
-    static bool AcceptsMode(int mode) { return mode == 1 || mode == 5; }
+    static bool AcceptsMode(int mode) { return FTMSClassOfMode(mode) == FTMSClass::FTMS15; }
 
     /// Default FTMS physical constants and FTMS1356 constants (mode 1, root flag clear).
     CalibrationTransformatorFTMS15() = default;

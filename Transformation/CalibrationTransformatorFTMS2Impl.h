@@ -13,11 +13,11 @@ class CalibrationTransformatorFTMS2
                                ICalibrationConstantsFunctionalFTMS2,
                                ICalibrationTransformatorFTMS> {
 public:
-    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorFTMS2",
-                                             GetCalibrationTransformatorFTMS2Guid(),
-                                             GuidFromText("f465d7ff-89e2-472b-8dda-42fda4863709")};
+    static constexpr ClassIdentity kIdentity{
+        "CalibrationTransformatorFTMS2", GetCalibrationTransformatorFTMS2Guid(),
+        ClassIdentities::kCalibrationTransformatorFTMS2.alternateGuid};
 
-    static bool AcceptsMode(int mode) { return mode == 2; }
+    static bool AcceptsMode(int mode) { return FTMSClassOfMode(mode) == FTMSClass::FTMS2; }
     static CVUKPtr<ICalibrationConstantsFunctional> CreateDefaultFunctional();
     static constexpr auto AppendDataText = &AppendFTMSDataText;
 

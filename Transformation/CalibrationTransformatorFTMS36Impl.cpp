@@ -1,6 +1,8 @@
 // CalibrationTransformatorFTMS36: the rest lives in the header and the shared FTMS parts.
 #include "Transformation/CalibrationTransformatorFTMS36Impl.h"
 
+#include "registry/RegisteredTypeRecord.h"
+
 namespace Veln::QEL::Transformation {
 
 CVUKPtr<ICalibrationConstantsFunctional> CalibrationTransformatorFTMS36::CreateDefaultFunctional() {
@@ -9,5 +11,7 @@ CVUKPtr<ICalibrationConstantsFunctional> CalibrationTransformatorFTMS36::CreateD
         functional->SetCalibMode(3);
     return functional;
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationTransformatorFTMS36>();
 
 } // namespace Veln::QEL::Transformation

@@ -14,11 +14,11 @@ class CalibrationTransformatorFTMS36
     : public FTMSQuadraticTransformator<CalibrationTransformatorFTMS36,
                                         RMInverse<RMReciprocal<RMQuadraticTilt<NoSquareRoot>>>> {
 public:
-    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorFTMS36",
-                                             GetCalibrationTransformatorFTMS36Guid(),
-                                             GuidFromText("75f39615-d1ea-4a7d-8043-b1564c0be6e2")};
+    static constexpr ClassIdentity kIdentity{
+        "CalibrationTransformatorFTMS36", GetCalibrationTransformatorFTMS36Guid(),
+        ClassIdentities::kCalibrationTransformatorFTMS36.alternateGuid};
 
-    static bool AcceptsMode(int mode) { return mode == 3 || mode == 6; }
+    static bool AcceptsMode(int mode) { return FTMSClassOfMode(mode) == FTMSClass::FTMS36; }
     /// Default FTMS1356 constants moved to mode 3, so that the default object's text reads back
     /// as this class (mode 1 would select the other quadratic law).
     static CVUKPtr<ICalibrationConstantsFunctional> CreateDefaultFunctional();

@@ -27,11 +27,11 @@
 #include <istream>
 
 #include "Transformation/Utilities/Serialization/SerializationErrors.h"
+#include "interfaces/HRV/ICalibSerializationFactory.h"
+#include "interfaces/HRV/IRefCalibKeyFactory.h"
 #include "interfaces/QEL/ICalibrationPolynomial.h"
 #include "interfaces/QEL/ICalibrationTransformatorFactory.h"
 #include "interfaces/QEL/ICalibrationTransformatorFactorySerialization.h"
-#include "numerics/ICalibSerializationFactory.h"
-#include "numerics/IRefCalibKeyFactory.h"
 #include "registry/ComponentType.h"
 
 namespace Veln::QEL::Transformation {
@@ -140,8 +140,9 @@ public:
     };
 
 private:
-    // Header, payload (and HPC record) and extension of `transformator`; nothing when it offers
-    // no serialization.
+    // Replaces `blob` with the header, payload (and HPC record) and extension of `transformator`
+    // (with nothing when it offers no serialization); a writer that raises leaves `blob` as it
+    // was.
     void WriteBlob(CVUKPtr<ICalibrationTransformator> transformator, bool hasHpc, bool reference,
                    std::vector<unsigned char>& blob);
     CVUKPtr<ICalibrationTransformator> CreateTOF(const TOFFields& fields,

@@ -1,6 +1,8 @@
 // The index bounds checker (see the header).
 #include "Transformation/CalibrationTransformatorIndexBoundsCheckerImpl.h"
 
+#include "registry/RegisteredTypeRecord.h"
+
 #include <climits>
 #include <cmath>
 #include <utility>
@@ -73,8 +75,11 @@ void CalibrationTransformatorIndexBoundsChecker::MassToNearestIndex(const Double
 }
 
 int CalibrationTransformatorIndexBoundsChecker::MassToNearestIndex(double mass) {
-    // The real index is clamped before it is rounded.
-    return NearestIndex(Clamp(Decoratee()->MassToIndex(mass)));
+    // The real index is clamped before it is rounded. NaN passes the real clamp; its rounded value
+    // then takes the integer clamp, as in the vector form.
+    const double clamped = Clamp(Decoratee()->MassToIndex(mass));
+    const int nearest = NearestIndex(clamped);
+    return std::isnan(clamped) ? ClampNearest(nearest) : nearest;
 }
 
 void CalibrationTransformatorIndexBoundsChecker::MassToIndex(Doubles& values) {
@@ -148,5 +153,7 @@ double CalibrationTransformatorIndexBoundsChecker::GetIndexWidth(double mass, do
         return 1.0;
     return result;
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationTransformatorIndexBoundsChecker>();
 
 } // namespace Veln::QEL::Transformation

@@ -2,6 +2,7 @@
 #include "Transformation/CalibrationTransformatorLinearImpl.h"
 
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
+#include "registry/RegisteredTypeRecord.h"
 
 namespace Veln::QEL::Transformation {
 
@@ -26,5 +27,7 @@ void CalibrationTransformatorLinear::SerializeDataToString(std::string& text) {
     part += "-1  ";
     text += part;
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationTransformatorLinear>();
 
 } // namespace Veln::QEL::Transformation

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Serialization/BlobTypeIds.h"
 #include "Transformation/Utilities/Transformations/DefaultConstants.h"
 #include "Transformation/Utilities/Transformations/Transformator.h"
 #include "Transformation/Utilities/Transformations/TransformatorComponent.h"
@@ -33,11 +34,11 @@ class CalibrationTransformatorLinear
                       ConstantsSettingNoAction>;
 
 public:
-    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorLinear",
-                                             GetCalibrationTransformatorLinearGuid(),
-                                             GuidFromText("7e9dec59-29cd-47c6-93dd-372e4dda383d")};
+    static constexpr ClassIdentity kIdentity{
+        "CalibrationTransformatorLinear", GetCalibrationTransformatorLinearGuid(),
+        ClassIdentities::kCalibrationTransformatorLinear.alternateGuid};
     static constexpr const char* kPrefix = "V3.0CLinearCalibrationConstants";
-    static constexpr int kSerializationType = 4098;
+    static constexpr int kSerializationType = BlobTypeId::kLinear;
 
     /// Default Linear physical and Linear functional constants.
     CalibrationTransformatorLinear() : CalibrationTransformatorLinear(DefaultConstants::Linear()) {}

@@ -3,6 +3,7 @@
 
 #include "interfaces/QEL/ICalibrationConstantsPhysical.h"
 #include "registry/FrameworkErrors.h"
+#include "registry/RegisteredTypeRecord.h"
 
 namespace Veln::QEL::Transformation {
 
@@ -119,5 +120,7 @@ void CalibrationTransformatorRawBoundsChecker::RawToIndex(const Doubles& raws, D
 double CalibrationTransformatorRawBoundsChecker::RawToIndex(double raw) {
     return Decoratee()->RawToIndex(Clamp(raw));
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationTransformatorRawBoundsChecker>();
 
 } // namespace Veln::QEL::Transformation

@@ -15,9 +15,9 @@ namespace Veln::QEL::Transformation {
 class CalibrationTransformatorTOF2Cubic
     : public TOF2Transformator<CalibrationTransformatorTOF2Cubic, RMCubic<SquareRoot>> {
 public:
-    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorTOF2Cubic",
-                                             GetCalibrationTransformatorTOF2CubicGuid(),
-                                             GuidFromText("d9b567c2-4c44-435c-95ca-22c959b2acd5")};
+    static constexpr ClassIdentity kIdentity{
+        "CalibrationTransformatorTOF2Cubic", GetCalibrationTransformatorTOF2CubicGuid(),
+        ClassIdentities::kCalibrationTransformatorTOF2Cubic.alternateGuid};
 
     /// Default TOF physical and TOF2 functional constants.
     CalibrationTransformatorTOF2Cubic() = default;

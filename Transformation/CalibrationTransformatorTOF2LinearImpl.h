@@ -13,9 +13,9 @@ namespace Veln::QEL::Transformation {
 class CalibrationTransformatorTOF2Linear
     : public TOF2Transformator<CalibrationTransformatorTOF2Linear, RMLinear<SquareRoot>> {
 public:
-    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorTOF2Linear",
-                                             GetCalibrationTransformatorTOF2LinearGuid(),
-                                             GuidFromText("f96ac939-f453-459b-9953-d964e1093e07")};
+    static constexpr ClassIdentity kIdentity{
+        "CalibrationTransformatorTOF2Linear", GetCalibrationTransformatorTOF2LinearGuid(),
+        ClassIdentities::kCalibrationTransformatorTOF2Linear.alternateGuid};
 
     /// Default TOF physical and TOF2 functional constants.
     CalibrationTransformatorTOF2Linear() = default;

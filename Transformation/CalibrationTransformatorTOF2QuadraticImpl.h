@@ -14,9 +14,9 @@ namespace Veln::QEL::Transformation {
 class CalibrationTransformatorTOF2Quadratic
     : public TOF2Transformator<CalibrationTransformatorTOF2Quadratic, RMQuadratic<SquareRoot>> {
 public:
-    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorTOF2Quadratic",
-                                             GetCalibrationTransformatorTOF2QuadraticGuid(),
-                                             GuidFromText("5b345338-b591-43c4-983f-55b6f510a62d")};
+    static constexpr ClassIdentity kIdentity{
+        "CalibrationTransformatorTOF2Quadratic", GetCalibrationTransformatorTOF2QuadraticGuid(),
+        ClassIdentities::kCalibrationTransformatorTOF2Quadratic.alternateGuid};
 
     /// Default TOF physical and TOF2 functional constants.
     CalibrationTransformatorTOF2Quadratic() = default;

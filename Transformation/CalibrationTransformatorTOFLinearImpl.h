@@ -12,9 +12,9 @@ namespace Veln::QEL::Transformation {
 class CalibrationTransformatorTOFLinear
     : public TOFTransformator<CalibrationTransformatorTOFLinear, RMLinear<SquareRoot>> {
 public:
-    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorTOFLinear",
-                                             GetCalibrationTransformatorTOFLinearGuid(),
-                                             GuidFromText("84fa841a-264d-47f6-9b40-6815df10772c")};
+    static constexpr ClassIdentity kIdentity{
+        "CalibrationTransformatorTOFLinear", GetCalibrationTransformatorTOFLinearGuid(),
+        ClassIdentities::kCalibrationTransformatorTOFLinear.alternateGuid};
 
     /// Default TOF physical and TOF1 functional constants.
     CalibrationTransformatorTOFLinear() = default;

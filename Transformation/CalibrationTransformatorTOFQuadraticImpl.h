@@ -13,9 +13,9 @@ namespace Veln::QEL::Transformation {
 class CalibrationTransformatorTOFQuadratic
     : public TOFTransformator<CalibrationTransformatorTOFQuadratic, RMQuadratic<SquareRoot>> {
 public:
-    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorTOFQuadratic",
-                                             GetCalibrationTransformatorTOFQuadraticGuid(),
-                                             GuidFromText("05357bd9-bf25-46c6-9453-1c709a3f3cee")};
+    static constexpr ClassIdentity kIdentity{
+        "CalibrationTransformatorTOFQuadratic", GetCalibrationTransformatorTOFQuadraticGuid(),
+        ClassIdentities::kCalibrationTransformatorTOFQuadratic.alternateGuid};
 
     /// Default TOF physical and TOF1 functional constants.
     CalibrationTransformatorTOFQuadratic() = default;

@@ -14,9 +14,9 @@ class CalibrationTransformatorTessaraLinear
     : public TessaraTransformator<CalibrationTransformatorTessaraLinear,
                                   RMInverse<RMLinear<NoSquareRoot>>> {
 public:
-    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorTessaraLinear",
-                                             GetCalibrationTransformatorTessaraLinearGuid(),
-                                             GuidFromText("ee31e92a-2b24-4582-a60b-0329f73cf91c")};
+    static constexpr ClassIdentity kIdentity{
+        "CalibrationTransformatorTessaraLinear", GetCalibrationTransformatorTessaraLinearGuid(),
+        ClassIdentities::kCalibrationTransformatorTessaraLinear.alternateGuid};
 
     CalibrationTransformatorTessaraLinear()
         : TessaraTransformator(DefaultConstants::TessaraLinear()) {}

@@ -14,9 +14,10 @@ class CalibrationTransformatorTessaraQuadratic
     : public TessaraTransformator<CalibrationTransformatorTessaraQuadratic,
                                   RMInverse<RMQuadratic<NoSquareRoot>>> {
 public:
-    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorTessaraQuadratic",
-                                             GetCalibrationTransformatorTessaraQuadraticGuid(),
-                                             GuidFromText("6af9aaad-748d-47ac-bdb6-5fb2f201e51a")};
+    static constexpr ClassIdentity kIdentity{
+        "CalibrationTransformatorTessaraQuadratic",
+        GetCalibrationTransformatorTessaraQuadraticGuid(),
+        ClassIdentities::kCalibrationTransformatorTessaraQuadratic.alternateGuid};
 
     CalibrationTransformatorTessaraQuadratic()
         : TessaraTransformator(DefaultConstants::TessaraQuadratic()) {}

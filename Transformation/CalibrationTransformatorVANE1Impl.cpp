@@ -1,6 +1,8 @@
 // The VANE1 layer (see the header).
 #include "Transformation/CalibrationTransformatorVANE1Impl.h"
 
+#include "registry/RegisteredTypeRecord.h"
+
 #include <cstdint>
 #include <sstream>
 
@@ -158,5 +160,7 @@ void CalibrationTransformatorVANE1::SerializeDataToString(std::string& text) {
     text += out.str();
     text += own;
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationTransformatorVANE1>();
 
 } // namespace Veln::QEL::Transformation

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Constants/CalibrationStrategies.h"
+#include "Transformation/Utilities/Serialization/BlobTypeIds.h"
 #include "Transformation/Utilities/Transformations/VANEFrame.h"
 #include "Transformation/Utilities/Transformations/VANERootSearch.h"
 #include "registry/ClassGuids.h"
@@ -31,9 +33,9 @@ class CalibrationTransformatorVANE1
     : public Component<CalibrationTransformatorVANE1>,
       public VANEFrame<CalibrationTransformatorVANE1, ICalibrationPolynomialVANE1> {
 public:
-    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorVANE1",
-                                             GetCalibrationTransformatorVANE1Guid(),
-                                             GuidFromText("6fd0264f-58cb-4e9b-8116-acdda513ec8d")};
+    static constexpr ClassIdentity kIdentity{
+        "CalibrationTransformatorVANE1", GetCalibrationTransformatorVANE1Guid(),
+        ClassIdentities::kCalibrationTransformatorVANE1.alternateGuid};
     /// Create with arguments: (polynomial, decoratee).
     using CreationForms = ConstructorForms<
         ConstructorForm<CVUKPtr<ICalibrationPolynomialVANE>, CVUKPtr<ICalibrationTransformator>>>;
@@ -53,11 +55,11 @@ public:
     void SetDecoratee(CVUKPtr<ICalibrationTransformator> decoratee) override;
 
     _Bool IsEqual(CVUKPtr<ICalibrationTransformator> other) override;
-    int GetCalibrationStrategy() override { return 7; }
+    int GetCalibrationStrategy() override { return CalibrationStrategy::kVANE1; }
 
     // ICalibrationSerializationTransformators.
     void SerializeDataToBlob(std::vector<unsigned char>& blob) override;
-    int GetSerializationType() override { return 7; }
+    int GetSerializationType() override { return BlobTypeId::kVANE1; }
     std::string GetPrefix() override { return "V3.0CVANECalibrationConstants"; }
     /// Appends the VANE block: prefix, the TOF decoratee's prefix and constants, then the
     /// polynomial's fields (reserved 0, first and last index, extension flag, Value1, Value2,

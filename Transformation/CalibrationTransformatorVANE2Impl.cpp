@@ -1,6 +1,8 @@
 // The VANE2 layer (see the header).
 #include "Transformation/CalibrationTransformatorVANE2Impl.h"
 
+#include "registry/RegisteredTypeRecord.h"
+
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -303,5 +305,7 @@ void CalibrationTransformatorVANE2::DumpData(std::ostream& out) {
     integer(calibMode_);
     out << text.str();
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationTransformatorVANE2>();
 
 } // namespace Veln::QEL::Transformation

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Constants/CalibrationStrategies.h"
+#include "Transformation/Utilities/Serialization/BlobTypeIds.h"
 #include "Transformation/Utilities/Transformations/VANEFrame.h"
 #include "Transformation/Utilities/Transformations/VANERootSearch.h"
 #include "registry/ClassGuids.h"
@@ -37,9 +39,9 @@ class CalibrationTransformatorVANE2
     : public Component<CalibrationTransformatorVANE2>,
       public VANEFrame<CalibrationTransformatorVANE2, ICalibrationPolynomialVANE2> {
 public:
-    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorVANE2",
-                                             GetCalibrationTransformatorVANE2Guid(),
-                                             GuidFromText("8649f09a-9c10-4a1b-8087-2afeb8c62ec8")};
+    static constexpr ClassIdentity kIdentity{
+        "CalibrationTransformatorVANE2", GetCalibrationTransformatorVANE2Guid(),
+        ClassIdentities::kCalibrationTransformatorVANE2.alternateGuid};
     /// Create with arguments: (polynomial, decoratee).
     using CreationForms = ConstructorForms<
         ConstructorForm<CVUKPtr<ICalibrationPolynomialVANE>, CVUKPtr<ICalibrationTransformator>>>;
@@ -60,11 +62,11 @@ public:
     void SetVANEPolynomial(CVUKPtr<ICalibrationPolynomialVANE> polynomial) override;
 
     _Bool IsEqual(CVUKPtr<ICalibrationTransformator> other) override;
-    int GetCalibrationStrategy() override { return 10; }
+    int GetCalibrationStrategy() override { return CalibrationStrategy::kVANE2; }
 
     // ICalibrationSerializationTransformators.
     void SerializeDataToBlob(std::vector<unsigned char>& blob) override;
-    int GetSerializationType() override { return 8; }
+    int GetSerializationType() override { return BlobTypeId::kVANE2; }
     std::string GetPrefix() override { return "V1.0CVane2CalibrationConstants"; }
     /// Appends the VANE2 type part (DumpData).
     void SerializeDataToString(std::string& text) override;

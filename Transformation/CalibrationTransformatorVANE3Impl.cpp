@@ -1,6 +1,8 @@
 // The VANE3 layer (see the header).
 #include "Transformation/CalibrationTransformatorVANE3Impl.h"
 
+#include "registry/RegisteredTypeRecord.h"
+
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -132,5 +134,7 @@ void CalibrationTransformatorVANE3::SerializeDataToString(std::string&) {
                   "Veln::QEL::Transformation::CalibrationTransformatorVANE3::SerializeDataToString",
                   kNoStoredForm);
 }
+
+template CVUKPtr<IType> RegisteredTypeRecord<CalibrationTransformatorVANE3>();
 
 } // namespace Veln::QEL::Transformation

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Constants/CalibrationStrategies.h"
+#include "Transformation/Utilities/Serialization/BlobTypeIds.h"
 #include "Transformation/Utilities/Transformations/VANEFrame.h"
 #include "Transformation/Utilities/Transformations/VANERootSearch.h"
 #include "registry/ClassGuids.h"
@@ -33,9 +35,9 @@ class CalibrationTransformatorVANE3
     : public Component<CalibrationTransformatorVANE3>,
       public VANEFrame<CalibrationTransformatorVANE3, ICalibrationPolynomialVANE3> {
 public:
-    static constexpr ClassIdentity kIdentity{"CalibrationTransformatorVANE3",
-                                             GetCalibrationTransformatorVANE3Guid(),
-                                             GuidFromText("9a435ebf-c173-4f44-9180-6951a27ee032")};
+    static constexpr ClassIdentity kIdentity{
+        "CalibrationTransformatorVANE3", GetCalibrationTransformatorVANE3Guid(),
+        ClassIdentities::kCalibrationTransformatorVANE3.alternateGuid};
     /// Create with arguments: (polynomial, decoratee).
     using CreationForms = ConstructorForms<
         ConstructorForm<CVUKPtr<ICalibrationPolynomialVANE>, CVUKPtr<ICalibrationTransformator>>>;
@@ -54,11 +56,11 @@ public:
 
     /// Compares the decoratees only.
     _Bool IsEqual(CVUKPtr<ICalibrationTransformator> other) override;
-    int GetCalibrationStrategy() override { return 10; }
+    int GetCalibrationStrategy() override { return CalibrationStrategy::kVANE2; }
 
     // ICalibrationSerializationTransformators: type 8, the decoratee's prefix; no stored form.
     void SerializeDataToBlob(std::vector<unsigned char>& blob) override;
-    int GetSerializationType() override { return 8; }
+    int GetSerializationType() override { return BlobTypeId::kVANE2; }
     void SerializeDataToString(std::string& text) override;
 
     /// Cost per element of the vector forms, which sizes their thread teams (nanoseconds on one

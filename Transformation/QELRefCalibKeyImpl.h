@@ -6,7 +6,7 @@
 // outlives the key it was made from; reading it from several threads needs no locking.
 #pragma once
 
-#include "numerics/IRefCalibKey.h"
+#include "interfaces/HRV/IRefCalibKey.h"
 
 namespace Veln::QEL::Transformation {
 

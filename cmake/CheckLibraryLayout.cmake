@@ -1,6 +1,7 @@
 # Run as a test (cmake -DMODULE=... -DLIBRARIES=... -P CheckLibraryLayout.cmake): the module
 # exports only its entry point, the value operators of VUK_GUID and _Bool and the type information
-# of the framework and calibration types (namespaces Veln::VUK and Veln::QEL), and every shared
+# of the framework and calibration types (namespaces Veln::VUK and Veln::QEL) and of the toolbox's
+# interfaces for outside clients, and every shared
 # library has a SONAME with the major version and a RUNPATH relative to $ORIGIN alone.
 execute_process(COMMAND nm -D --defined-only ${MODULE} OUTPUT_VARIABLE symbols
                 RESULT_VARIABLE status)
@@ -10,6 +11,7 @@ endif()
 string(REPLACE "\n" ";" lines "${symbols}")
 set(allowed "^GetClassFactory$"
             "^_ZTIN4Veln3(VUK|QEL)" "^_ZTSN4Veln3(VUK|QEL)"
+            "^_ZT[IS]N4VELN3HRV(19ICalibSerialization|26ICalibSerializationFactory|12IRefCalibKey|19IRefCalibKeyFactory)E$"
             "^_ZN4Veln3VUK7VUKBoolaSERKS1_$" "^_ZN4Veln3VUK7VUKBoolcvbEv$"
             "^_ZNK4Veln3VUK7VUKBoolcvbEv$" "^_ZN4Veln3VUK8VUK_GUIDaSERKS1_$")
 set(unexpected "")

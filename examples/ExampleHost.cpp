@@ -8,7 +8,8 @@
 // digits so that they read back to the same double; with --write the restored calibration's own
 // text; --blob restores from a blob file and --blob-out stores the restored calibration's blob, so
 // the host converts between the two stored forms. Errors go to standard error as "example_host:
-// ..." lines, and the exit status is not zero.
+// ..." lines, and the exit status names the kind of error (HostOptions.h).
+#include "BlobLosses.h"
 #include "HostErrors.h"
 #include "HostOptions.h"
 #include "ModuleLocation.h"
@@ -22,12 +23,10 @@
 #include <dlfcn.h>
 
 #include <cstdio>
-#include <exception>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,7 +49,7 @@ void ListClasses(const CVUKPtr<IGuidToTypeMap>& types) {
 std::vector<unsigned char> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw std::runtime_error("cannot read " + path);
+        throw HostError("cannot read " + path, kExitFileError);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -59,43 +58,69 @@ void WriteFile(const std::string& path, const std::vector<unsigned char>& bytes)
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
     if (!out)
-        throw std::runtime_error("cannot write " + path);
+        throw HostError("cannot write " + path, kExitFileError);
+}
+
+CVUKPtr<ICalibrationTransformator>
+RestoreBlob(const CVUKPtr<ICalibrationTransformatorFactorySerialization>& serializer,
+            const std::vector<unsigned char>& blob) {
+    const CVUKDynPtr<ICalibrationTransformator> calibration(serializer->DeserializeFromBlob(blob));
+    if (!calibration)
+        throw HostError("the blob holds no calibration of a type the library restores",
+                        kExitLibraryError);
+    return calibration;
 }
 
 // The calibration of the text, or of the blob file when one is given.
 CVUKPtr<ICalibrationTransformator>
 Restore(const CVUKPtr<ICalibrationTransformatorFactorySerialization>& serializer,
-        const HostOptions& options, const std::string& text) {
-    if (!options.blobFile)
-        return serializer->DeserializeFromString(text);
-    const CVUKDynPtr<ICalibrationTransformator> calibration(
-        serializer->DeserializeFromBlob(ReadFile(*options.blobFile)));
-    if (!calibration)
-        throw std::runtime_error("the blob holds no calibration");
-    return calibration;
+        const HostOptions& options, ErrorContext& context) {
+    if (!options.blobFile) {
+        context.stage = ErrorContext::Stage::RestoringText;
+        return serializer->DeserializeFromString(context.text);
+    }
+    context.blobFile = *options.blobFile;
+    const std::vector<unsigned char> blob = ReadFile(*options.blobFile);
+    context.stage = ErrorContext::Stage::RestoringBlob;
+    context.blobBytes = blob.size();
+    return RestoreBlob(serializer, blob);
+}
+
+// Stores the calibration's blob and names on standard error what the blob did not keep.
+void StoreBlob(const CVUKPtr<ICalibrationTransformatorFactorySerialization>& serializer,
+               const CVUKPtr<ICalibrationTransformator>& calibration, const std::string& path,
+               ErrorContext& context) {
+    context.stage = ErrorContext::Stage::StoringBlob;
+    context.blobFile = path;
+    std::vector<unsigned char> blob;
+    serializer->SerializeToBlob(calibration, blob);
+    WriteFile(path, blob);
+    for (const std::string& loss : DescribeBlobLosses(calibration, RestoreBlob(serializer, blob)))
+        std::fprintf(stderr, "example_host: note: the blob %s does not keep %s\n", path.c_str(),
+                     loss.c_str());
 }
 
 // Restores the calibration and prints what the options ask for.
-void Run(const HostOptions& options, const std::string& text) {
+void Run(const HostOptions& options, ErrorContext& context) {
     const CVUKDynPtr<ICalibrationTransformatorFactorySerialization> serializer(
         CreateVUKObject(Veln::QEL::kCalibrationTransformatorFactorySerializationGuid, "2.1.73.0"));
     if (!serializer)
-        throw std::runtime_error("the module offers no calibration serializer");
-    const CVUKPtr<ICalibrationTransformator> calibration = Restore(serializer, options, text);
-    if (options.blobOutFile) {
-        std::vector<unsigned char> blob;
-        serializer->SerializeToBlob(calibration, blob);
-        WriteFile(*options.blobOutFile, blob);
-    }
+        throw HostError("the module offers no calibration serializer", kExitModuleError);
+    const CVUKPtr<ICalibrationTransformator> calibration = Restore(serializer, options, context);
+    if (options.blobOutFile)
+        StoreBlob(serializer, calibration, *options.blobOutFile, context);
     std::vector<double> results;
+    context.stage = ErrorContext::Stage::Converting;
     switch (options.action) {
     case HostAction::Write: {
+        context.stage = ErrorContext::Stage::Writing;
         std::string written;
         serializer->SerializeToString(calibration, written);
         std::printf("%s\n", written.c_str());
         return;
     }
     case HostAction::ConvertRange:
+        context.range.emplace(options.first, options.last);
         calibration->IndexToMass(options.first, options.last, results);
         for (std::size_t k = 0; k < results.size(); ++k)
             std::printf("%lld\t%.17g\n", options.first + static_cast<long long>(k), results[k]);
@@ -175,19 +200,15 @@ int main(int argc, char** argv) {
         const ScopedFactoryRegistration registration(factory);
         const ScopedFactoryRegistration components(
             Veln::QEL::Components::CreateOutsideComponentsFactory());
+        ErrorContext context;
+        context.text = text;
         try {
             if (options.action == HostAction::List)
                 ListClasses(types);
             else
-                Run(options, text);
-        } catch (const CVUKPtr<IException>& error) {
-            std::fprintf(stderr, "example_host: %s\n", DescribeFrameworkError(error).c_str());
-            if (const std::string hint = HintForFrameworkError(error); !hint.empty())
-                std::fprintf(stderr, "hint: %s\n", hint.c_str());
-            status = kExitLibraryError;
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "example_host: %s\n", error.what());
-            status = kExitLibraryError;
+                Run(options, context);
+        } catch (...) {
+            status = ReportCurrentError(context);
         }
         FactoryRegistry::ReleaseSingletons();
     }

@@ -75,7 +75,10 @@ const char* HostHelp() {
            "  --calibration TEXT   the calibration text to restore; \"-\" reads it from standard\n"
            "                       input (default: a built-in TOF calibration)\n"
            "  --blob FILE          restore the calibration from the binary blob in FILE instead\n"
-           "  --blob-out FILE      also store the restored calibration's blob in FILE\n"
+           "  --blob-out FILE      also store the restored calibration's blob in FILE; a blob\n"
+           "                       does not keep the index offset, the index and raw bounds and\n"
+           "                       the correction factors of a temperature-compensated TOF\n"
+           "                       calibration: what was lost is named on standard error\n"
            "  --range FIRST LAST   convert the indices FIRST..LAST, inclusive (default 10000 "
            "10009)\n"
            "  --indices I1 I2 ...  convert these indices (32-bit integers)\n"
@@ -92,9 +95,12 @@ const char* HostHelp() {
            "Each option may be given once, and at most one of --range, --indices, --masses,\n"
            "--write and --list.\n"
            "\n"
-           "Exit status: 0 success; 1 the library refused the text or a conversion (the message,\n"
-           "function and line it reported go to standard error); 2 wrong command line; 3 the\n"
-           "module cannot be loaded.\n";
+           "Exit status: 0 success; 1 the library refused the text, the blob or a conversion\n"
+           "(a framework error: its message, function and line go to standard error); 2 wrong\n"
+           "command line; 3 the module cannot be loaded; 4 a conversion failed\n"
+           "(std::logic_error); 5 the library refused to store the calibration or a blob record\n"
+           "(std::invalid_argument); 6 another library error, such as a damaged blob; 7 out of\n"
+           "memory; 8 a file cannot be read or written.\n";
 }
 
 const char* DefaultCalibrationText() {

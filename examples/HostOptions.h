@@ -49,10 +49,18 @@ const char* HostHelp();
 /// The built-in TOF calibration: raw = 2000 + 0.5 * index, mass = (raw - 1000)^2 / 40000.
 const char* DefaultCalibrationText();
 
-// Exit statuses.
+// Exit statuses: one for each kind of error a host meets (docs/errors.md).
 inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitLibraryError = 1; // the library refused the text or a conversion
-inline constexpr int kExitUsageError = 2;   // the command line is wrong
-inline constexpr int kExitModuleError = 3;  // the module cannot be loaded or has no entry point
+inline constexpr int kExitLibraryError = 1;    // a framework error: the library refused the text,
+                                               // the blob, an argument or an operation
+inline constexpr int kExitUsageError = 2;      // the command line is wrong
+inline constexpr int kExitModuleError = 3;     // the module cannot be loaded or has no entry point
+inline constexpr int kExitConversionError = 4; // std::logic_error: a conversion failed
+inline constexpr int kExitRefusedError = 5;    // std::invalid_argument: a writer refused the
+                                               // calibration, or a blob record is invalid
+inline constexpr int kExitOtherLibraryError = 6; // another std::exception of the library: the
+                                                 // numbered errors of a damaged or cut-short blob
+inline constexpr int kExitOutOfMemory = 7;       // std::bad_alloc
+inline constexpr int kExitFileError = 8;         // a file cannot be read or written
 
 } // namespace ExampleHost

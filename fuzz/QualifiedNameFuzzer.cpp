@@ -1,5 +1,6 @@
 // Fuzz target: the class factory's qualified-name look-up and the GUID text parser, both fed with
 // host-supplied text.
+#include "ClassRegistration.h"
 #include "registry/ClassFactory.h"
 
 #include <cstddef>
@@ -7,7 +8,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Veln::VUK::Factory::ClassFactory factory;
+    static Veln::VUK::Factory::ClassFactory factory(Veln::QEL::GetRegistrationList());
     const std::string text(reinterpret_cast<const char*>(data), size);
     const Veln::VUK::Factory::QualifiedName parsed = Veln::VUK::Factory::ParseQualifiedName(text);
     if (parsed.typeName.size() > text.size())

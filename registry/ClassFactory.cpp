@@ -5,6 +5,7 @@
 #include "registry/LibraryIdentity.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace Veln::VUK::Factory {
 namespace {
@@ -13,6 +14,21 @@ constexpr VUK_GUID kClassFactoryGuid = GuidFromText("f5f4efc5-b1e0-4d7c-a97b-cac
 
 bool IsLibraryVersion(const std::string& version) {
     return version == QEL::kLibraryVersion;
+}
+
+// The module's list; every entry-point call hands it over again, from any thread.
+std::mutex& ModuleListMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::span<const QEL::TypeRecordFunction>& ModuleList() {
+    static std::span<const QEL::TypeRecordFunction> list;
+    return list;
+}
+
+std::span<const QEL::TypeRecordFunction> CurrentModuleList() {
+    const std::lock_guard<std::mutex> lock(ModuleListMutex());
+    return ModuleList();
 }
 
 } // namespace
@@ -43,8 +59,14 @@ QualifiedName ParseQualifiedName(const std::string& text) {
     return parsed;
 }
 
+void ClassFactory::SetModuleRegistrationList(
+    std::span<const QEL::TypeRecordFunction> registrationList) {
+    const std::lock_guard<std::mutex> lock(ModuleListMutex());
+    ModuleList() = registrationList;
+}
+
 ClassFactory::ClassFactory() : CVUK(_Bool(true)) {
-    RegisterList(QEL::GetRegistrationList());
+    RegisterList(CurrentModuleList());
 }
 
 ClassFactory::ClassFactory(std::span<const QEL::TypeRecordFunction> registrationList)

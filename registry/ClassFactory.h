@@ -1,17 +1,26 @@
 // ClassFactory: the module's class factory, a map from class GUID to type record that creates
 // objects by class GUID, type name or qualified name.
 //
-// A new factory holds the records of the registration list (ClassRegistration.h) and a second map
-// from alternate GUID to class GUID. Its registrations stay writable (RegisterType, IMap,
-// ICollection). Factories share nothing; hosts register the one they get with the framework's
-// FactoryRegistry so that the module's own creation by GUID finds it.
+// A new factory holds the records of a registration list and a second map from alternate GUID to
+// class GUID. The factory knows no list of its own: the module's entry point hands the module's
+// list over (SetModuleRegistrationList) before it makes a factory, and every factory made without
+// a list, as the factory's own type record makes one, holds that list. Its registrations stay
+// writable (RegisterType, IMap, ICollection). Factories share nothing; hosts register the one they
+// get with the framework's FactoryRegistry so that the module's own creation by GUID finds it.
 #pragma once
 
 #include "Native/Include/Templates/MapTemplate.h"
-#include "registry/ClassRegistration.h"
+#include "VelnVUK.h"
 
 #include <map>
 #include <span>
+
+namespace Veln::QEL {
+
+// A class's type-record function, as a registration list names it.
+using TypeRecordFunction = VUK::CVUKPtr<VUK::IType> (*)();
+
+} // namespace Veln::QEL
 
 namespace Veln::VUK::Factory {
 
@@ -21,6 +30,10 @@ class ClassFactory final : public CVUK,
                            public virtual IObjectFactory {
 public:
     using TypeMap = Collections::CMapTemplate<VUK_GUID, CVUKPtr<IType>>;
+
+    // The list that factories made without one register; the module's entry point sets it.
+    static void
+    SetModuleRegistrationList(std::span<const QEL::TypeRecordFunction> registrationList);
 
     // Registers the module's registration list.
     ClassFactory();

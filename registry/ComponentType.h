@@ -152,6 +152,10 @@ CVUKPtr<IObject> Component<Class>::CreateWithArguments(const std::vector<CVUKPtr
             Detail::BuildFromForms<Class>(args, typename Class::CreationForms{}));
 }
 
+// The type record of a registered class, as the registration list names it. Only declared here:
+// each registered class's own source instantiates it (registry/RegisteredTypeRecord.h).
+template <class Class> CVUKPtr<IType> RegisteredTypeRecord();
+
 template <class Class> CVUKPtr<IType> Component<Class>::GetStaticType() {
     static const std::string name = std::string(kTypeNamespace) + "." + Class::kIdentity.className;
     static const std::string nameSpace = kTypeNamespace;

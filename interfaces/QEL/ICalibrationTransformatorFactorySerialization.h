@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ClassIdentities.h"
 #include "ICalibrationTemperatureCompensator.h"
 #include "ICalibrationTransformator.h"
 
@@ -35,6 +36,6 @@ public:
 
 /// The class GUID under which hosts create the serializer, and its version.
 inline constexpr VUK::VUK_GUID kCalibrationTransformatorFactorySerializationGuid =
-    VUK::GuidFromText("6f53011e-f635-45ce-98b3-aa4b69a44247");
+    ClassIdentities::kCalibrationTransformatorFactorySerialization.classGuid;
 
 } // namespace Veln::QEL

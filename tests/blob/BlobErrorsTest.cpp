@@ -134,17 +134,17 @@ TEST(BlobWriterErrors, HpcLayerOverHpcLayerIsRefused) {
     EXPECT_EQ(e.message, "HPC layer over an HPC layer cannot be serialized");
 }
 
-TEST(BlobWriterErrors, TooManyHpcCoefficientsAppendNoPayload) {
+TEST(BlobWriterErrors, TooManyHpcCoefficientsLeaveTheBlobAsItWas) {
     const auto serializer = BlobTest::Serializer();
     const auto tof = serializer->DeserializeFromString(GoldenBlobs::kTOFLinearText);
     const auto polynomial =
         CreateCalibrationPolynomialHPC(std::vector<double>(65536, 0.0), 0.0, 0.0, 100.0, 300.0);
     const auto layer = CreateCalibrationTransformatorHPC(tof, polynomial);
     ASSERT_TRUE(layer);
-    Bytes blob;
+    Bytes blob = GoldenBlobs::kTOFLinear;
     EXPECT_THROW(serializer->SerializeToBlob(CVUKPtr<ICalibrationTransformator>(layer), blob),
                  std::invalid_argument);
-    EXPECT_EQ(blob, GoldenBlobs::kHeaderTOFWithHpc); // the header only: no record was appended
+    EXPECT_EQ(blob, GoldenBlobs::kTOFLinear); // the caller's blob as it was
 }
 
 } // namespace

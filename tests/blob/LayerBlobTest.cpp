@@ -205,7 +205,7 @@ template <class Call> std::string InvalidArgumentOf(Call&& call) {
 // ---- PSD ------------------------------------------------------------------------------------
 
 TEST(PSDBlob, IndexRangeRoundedForClassicTruncatedForSpcOcp) {
-    // Parameters 2.5 and 3.49: the classic polynomial stores (int)(x + 0.5) = 3 and 3, the SPC/OCP
+    // Parameters 2.5 and 3.49: the classic polynomial stores floor(x + 0.5) = 3 and 3, the SPC/OCP
     // polynomial (int)x = 2 and 3.
     PSDBlobRecord classic;
     MapQEL2KZF(classic,
@@ -219,6 +219,38 @@ TEST(PSDBlob, IndexRangeRoundedForClassicTruncatedForSpcOcp) {
                    {1.0}, {1.0}, 1.0, 1.0, 1.0, 0.0, 2.5, 3.49))));
     EXPECT_EQ(spcOcp.parameter1, 2);
     EXPECT_EQ(spcOcp.parameter2, 3);
+}
+
+TEST(PSDBlob, ClassicIndexRangeRoundsHalfUpOnBothSidesOfZero) {
+    // floor(x + 0.5): whole numbers stay, negative ones too.
+    const struct {
+        double parameter;
+        int stored;
+    } cases[] = {{-5.0, -5}, {-2.5, -2}, {-2.6, -3}, {-0.5, 0}, {-0.4, 0}, {7.0, 7}};
+    for (const auto& c : cases) {
+        PSDBlobRecord record;
+        MapQEL2KZF(record, CVUKDynPtr<ICalibrationTransformatorPSD>(
+                               PSDLayer(CreateCalibrationPolynomialPSDClassic(
+                                   {1.0}, 1.0, 1.0, 1.0, c.parameter, c.parameter))));
+        EXPECT_EQ(record.parameter1, c.stored) << c.parameter;
+        EXPECT_EQ(record.parameter2, c.stored) << c.parameter;
+    }
+}
+
+TEST(PSDBlob, NegativeIndexRangeSurvivesRepeatedRoundTrips) {
+    const TransformatorPtr layer =
+        PSDLayer(CreateCalibrationPolynomialPSDClassic({2.0, 3.0, 4.0}, 1.0, 0.5, 4.0, -5.0, -5.0));
+    const Bytes first = BlobOf(layer);
+    TransformatorPtr restored = layer;
+    for (int trip = 1; trip <= 3; ++trip) {
+        restored = FromBlob(BlobOf(restored));
+        const CVUKDynPtr<ICalibrationPolynomialPSDClassic> polynomial(
+            CVUKDynPtr<ICalibrationTransformatorPSD>(restored)->GetPSDPolynomial());
+        ASSERT_TRUE(polynomial);
+        EXPECT_EQ(polynomial->GetParameter1(), -5.0) << trip;
+        EXPECT_EQ(polynomial->GetParameter2(), -5.0) << trip;
+        EXPECT_EQ(BlobOf(restored), first) << trip;
+    }
 }
 
 TEST(PSDBlob, IndexRangeBeyondTheIntRangeSaturates) {
@@ -240,11 +272,11 @@ TEST(PSDBlob, LayerWithoutPolynomialIsRefusedAndAppendsNothing) {
         GetCalibrationTransformatorPSDGuid(), TOF());
     ASSERT_TRUE(bare);
     ASSERT_EQ(bare->GetPSDMode(), 3);
-    Bytes blob;
+    Bytes blob{0x5A, 0xA5};
     EXPECT_EQ(InvalidArgumentOf(
                   [&] { BlobTest::Serializer()->SerializeToBlob(TransformatorPtr(bare), blob); }),
               "Invalid PSD Mode: MODE_PSD or SPCOCP are valid");
-    EXPECT_EQ(blob.size(), 4u) << "only the header";
+    EXPECT_EQ(blob, (Bytes{0x5A, 0xA5})) << "the caller's blob as it was";
 }
 
 TEST(PSDBlob, RecordOfAnotherModeGivesLayerWithoutPolynomial) {
@@ -320,15 +352,44 @@ TEST(VANEBlob, VANE3LayerIsRefusedAndAppendsNothing) {
     const auto layer = CreateComponentWithArgs<ICalibrationTransformatorVANE>(
         GetCalibrationTransformatorVANE3Guid(), p, TOF());
     ASSERT_TRUE(layer);
-    Bytes blob;
+    Bytes blob{0x5A, 0xA5};
     EXPECT_EQ(InvalidArgumentOf(
                   [&] { BlobTest::Serializer()->SerializeToBlob(TransformatorPtr(layer), blob); }),
               "a VANE3 calibration cannot be stored: no reader restores it");
-    EXPECT_EQ(blob.size(), 4u) << "only the header";
+    EXPECT_EQ(blob, (Bytes{0x5A, 0xA5})) << "the caller's blob as it was";
     // The filler refuses it as well.
     VANE2BlobRecord record;
     EXPECT_EQ(InvalidArgumentOf([&] { MapQEL2KZF(record, layer); }),
               "a VANE3 calibration cannot be stored: no reader restores it");
+}
+
+TEST(VANEBlob, VANE2WorkingPolynomialsWithoutCollectionAreRefused) {
+    // With an empty collection nothing rebuilds the working polynomials: the layer converts with
+    // the ones it was given, which the record has no place for, so a restored layer would convert
+    // with new (empty) ones.
+    auto p = VANE2Polynomial();
+    p->SetPolynomialCollection(CreateObjectCollection());
+    p->SetPolynomial1(CreateCalibrationPolynomialSimple({0.0, 10.0}, 0.0, 0.0, 100.0));
+    p->SetPolynomial2(CreateCalibrationPolynomialSimple({0.0, 1.0}, 0.0, 0.0, 10000.0));
+    const TransformatorPtr layer(CreateCalibrationTransformatorVANE2(p, TOF()));
+    // raw = 10 * sqrt(400) + offset 1000.
+    ASSERT_EQ(layer->MassToRaw(400.0), 1200.0);
+    Bytes blob{0x5A, 0xA5};
+    EXPECT_EQ(InvalidArgumentOf([&] { BlobTest::Serializer()->SerializeToBlob(layer, blob); }),
+              "a VANE2 calibration with an empty polynomial collection cannot be stored as a "
+              "blob: its working polynomials have no place in the record");
+    EXPECT_EQ(blob, (Bytes{0x5A, 0xA5})) << "the caller's blob as it was";
+    // The text holds them.
+    std::string text;
+    BlobTest::Serializer()->SerializeToString(layer, text);
+    EXPECT_EQ(BlobTest::Serializer()->DeserializeFromString(text)->MassToRaw(400.0), 1200.0);
+    // With the working polynomials a restore gives (new ones), the layer is written.
+    auto plain = VANE2Polynomial();
+    plain->SetPolynomialCollection(CreateObjectCollection());
+    BlobTest::Serializer()->SerializeToBlob(
+        TransformatorPtr(CreateCalibrationTransformatorVANE2(plain, TOF())), blob);
+    ASSERT_GE(blob.size(), 4u);
+    EXPECT_EQ(Bytes(blob.begin(), blob.begin() + 4), (Bytes{8, 0, 0, 0}));
 }
 
 TEST(VANEBlob, LayersWithoutPolynomialAreRefused) {
@@ -346,12 +407,12 @@ TEST(VANEBlob, LayersWithoutPolynomialAreRefused) {
         EXPECT_EQ(layer->GetVANEPolynomial().Get(), before.Get());
         if (before)
             continue;
-        Bytes blob;
+        Bytes blob{0x5A};
         EXPECT_EQ(InvalidArgumentOf([&] {
                       BlobTest::Serializer()->SerializeToBlob(TransformatorPtr(layer), blob);
                   }),
                   "VANE layer holds no polynomial");
-        EXPECT_EQ(blob.size(), 4u);
+        EXPECT_EQ(blob, Bytes{0x5A});
     }
 }
 

@@ -12,10 +12,10 @@
 
 #include "blob/BlobTestSupport.h"
 #include "blob/GoldenBlobs.h"
+#include "interfaces/HRV/IRefCalibKeyFactory.h"
 #include "interfaces/QEL/IAdditionalParameter.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
 #include "interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h"
-#include "numerics/IRefCalibKeyFactory.h"
 #include "registry/TypedCreationHelpers.h"
 #include "support/VukErrorCapture.h"
 
@@ -272,7 +272,7 @@ TEST(CompensatedBlob, ReferenceRecordNeedsTemperaturesAndFactors) {
         {{25.0}, {}, "Invalid reference calibrator: no correction factors"},
     };
     for (const auto& c : cases) {
-        Bytes blob;
+        Bytes blob{0x5A, 0xA5};
         try {
             BlobTest::Serializer()->SerializeRefToBlob(CompensatedTOF(c.temperatures, c.factors, 1),
                                                        blob, 1, 2, 3, 4);
@@ -280,7 +280,7 @@ TEST(CompensatedBlob, ReferenceRecordNeedsTemperaturesAndFactors) {
         } catch (const std::invalid_argument& e) {
             EXPECT_STREQ(e.what(), c.message);
         }
-        EXPECT_EQ(blob, (Bytes{0x02, 0x00, 0x00, 0x00})); // the header; no record appended
+        EXPECT_EQ(blob, (Bytes{0x5A, 0xA5})); // the caller's blob as it was
     }
 }
 

@@ -5,8 +5,8 @@
 
 #include "blob/BlobTestSupport.h"
 #include "blob/GoldenBlobs.h"
-#include "numerics/ICalibSerializationFactory.h"
-#include "numerics/IRefCalibKeyFactory.h"
+#include "interfaces/HRV/ICalibSerializationFactory.h"
+#include "interfaces/HRV/IRefCalibKeyFactory.h"
 
 using namespace Veln::QEL;
 using BlobTest::Bytes;

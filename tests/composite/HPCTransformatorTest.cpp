@@ -88,19 +88,24 @@ TEST(HPCTransformator, UseFlagSwitchesTheCorrectionWithoutRebuilding) {
     EXPECT_DOUBLE_EQ(layer->MassToRaw(500.0), 502.5);
 }
 
-TEST(HPCTransformator, DampingIsDerivedWithTheFlagOfTheMomentThePolynomialIsSet) {
+TEST(HPCTransformator, DampingDoesNotDependOnTheFlagWhenThePolynomialIsSet) {
+    // Set with the flag off and switched on later, the layer derives the same damping e/36 as one
+    // that had the flag on all along (d = 3): 1003 + 3 exp(-9 e/36) = 1004.5205039585.
     auto on = MakeLayer(Linear2());
     auto off = MakeLayer(FakeHPCPolynomial::Make({0.0}, 100.0, 1000.0));
     off->SetUse(false);
-    off->SetHPCPolynomial(Linear2()); // end corrections seen as 0: damping 1
+    off->SetHPCPolynomial(Linear2());
+    EXPECT_EQ(off->ApplyHPC(1003.0), 1003.0) << "no correction while off";
     off->SetUse(true);
-    EXPECT_NEAR(on->ApplyHPC(1003.0), 1003.0 + 3.0 * std::exp(-9.0 * kE / 36.0), 1e-12);
-    EXPECT_NEAR(off->ApplyHPC(1003.0), 1003.0 + 3.0 * std::exp(-9.0), 1e-12);
+    EXPECT_NEAR(on->ApplyHPC(1003.0), 1004.5205039585, 1e-9);
+    for (double mass : {50.0, 97.0, 500.0, 1003.0, 1010.0})
+        EXPECT_EQ(off->ApplyHPC(mass), on->ApplyHPC(mass)) << mass;
+    for (double value : {98.0, 502.5, 1004.0})
+        EXPECT_EQ(off->InvertHPC(value), on->InvertHPC(value)) << value;
 }
 
 TEST(HPCTransformator, CloneConvertsExactlyLikeItsSource) {
-    // Built with the flag off (damping 1), then switched on: a clone that rebuilt its correction
-    // would derive the damping e/36 and convert differently outside the range.
+    // Built with the flag off, then switched on.
     auto source = MakeLayer(FakeHPCPolynomial::Make({0.0}, 100.0, 1000.0));
     source->SetUse(false);
     source->SetHPCPolynomial(Linear2());

@@ -75,6 +75,21 @@ TEST(IndexBoundsChecker, ScalarAndVectorNearestFormsClampDifferently) {
     EXPECT_EQ(nearest, (std::vector<int>{10, 15, 20}));
 }
 
+TEST(IndexBoundsChecker, NaNMassGivesTheLowerBoundInBothNearestForms) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double lower, upper;
+        int expected; // the lower bound truncated toward zero
+    } cases[] = {{10.7, 20.0, 10}, {-3.0, 5.0, -3}, {0.0, 0.0, 0}};
+    for (const auto& c : cases) {
+        auto checker = AsTransformator(MakeChecker(c.lower, c.upper));
+        EXPECT_EQ(checker->MassToNearestIndex(nan), c.expected) << c.lower;
+        std::vector<int> nearest;
+        checker->MassToNearestIndex(std::vector<double>{nan}, nearest);
+        EXPECT_EQ(nearest, std::vector<int>{c.expected}) << c.lower;
+    }
+}
+
 TEST(IndexBoundsChecker, RawResultsClampTheRealIndexAndTheRoundedOne) {
     auto checker = AsTransformator(MakeChecker(0.0, 20.9));
     EXPECT_EQ(checker->RawToIndex(25.0), 20.9);

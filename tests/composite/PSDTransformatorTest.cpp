@@ -71,6 +71,24 @@ TEST(PSDTransformator, ForwardMapInsideAndOnTheLines) {
     EXPECT_EQ(constant->ApplyPSD(150.0), 3.0);
 }
 
+TEST(PSDTransformator, EndSlopesAreTheTermByTermSumOfTheDerivative) {
+    // P(m) = 1 + 2 s + 3 s^2 + 0.01 s^3 (ratio 1, factor 1) rises on [99.999, 10000.001]. The slope
+    // dP/dm = sum (k / 2) c_k s^(k-2) = 1 / s + 3 + 0.015 s, summed from k = 1 up with the powers
+    // 1 / s, 1, s, in double arithmetic (Python, same order); both are nearer the exact derivative
+    // (3.24999975025187127..., 4.51000007442549818...) than P'(s) / (2 s), which gives
+    // 3.2499997502518716 and 4.5100000744254976. The lines outside carry the slopes:
+    //   P(50)    = P(99.999) + (50 - 99.999) lowSlope         = 168.50001248728168
+    //   P(20000) = P(10000.001) + (20000 - 10000.001) highSlope = 85301.00074425495
+    auto layer = Layer(Classic({1.0, 2.0, 3.0, 0.01}, 1.0, 1.0, 1.0, 100.0, 10000.0));
+    const PSDMassMap& map = MapOf(layer);
+    EXPECT_EQ(map.low, 99.999);
+    EXPECT_EQ(map.high, 10000.001);
+    EXPECT_EQ(map.lowSlope, 3.249999750251871);
+    EXPECT_EQ(map.highSlope, 4.510000074425498);
+    EXPECT_EQ(layer->ApplyPSD(50.0), 168.50001248728168);
+    EXPECT_EQ(layer->ApplyPSD(20000.0), 85301.00074425495);
+}
+
 TEST(PSDTransformator, InverseSolvesTheMap) {
     auto layer = MainLayer();
     for (double m : {100.0, 150.0, 400.0, 5000.0, 9999.0}) {
@@ -197,6 +215,7 @@ TEST(PSDTransformator, ModeEqualityAndCopies) {
     EXPECT_TRUE(layer->IsEqual(clone));
     EXPECT_NE(clone->GetPSDPolynomial().Get(), layer->GetPSDPolynomial().Get());
     EXPECT_NE(clone->GetDecoratee().Get(), layer->GetDecoratee().Get());
+    EXPECT_EQ(&MapOf(clone), &MapOf(layer)) << "the copy shares the built map";
     for (double m : {50.0, 400.0, 20000.0})
         EXPECT_EQ(clone->ApplyPSD(m), layer->ApplyPSD(m));
     EXPECT_FALSE(layer->IsEqual(Layer(Classic({2.0, 3.0, 5.0}, 1.0, 0.5, 4.0, 100.0, 10000.0))));

@@ -51,11 +51,13 @@ inline CVUKPtr<ICalibrationTransformator> MakeFTMS04(double a, double b, int mod
     return AsTransformator(CreateCalibrationTransformatorFTMS04(
         CreateCalibrationConstantsFunctionalFTMS04(a, b, mode), MakeFTMSPhysical(x, y, n)));
 }
-/// FTMS2 with raw = mass (c0 = -0.0, c1 = 1) over n points; in mode 2 raw equals the clamped
-/// index.
+/// FTMS2 with raw = mass over n points (functional N = n, so that it stores as it is: A = 0 and
+/// B = n give c0 = n * -0.0 = -0.0 and c1 = n / n = 1; n = 0 takes B = 1); in mode 2 raw equals
+/// the clamped index.
 inline CVUKPtr<ICalibrationTransformator> MakeFTMS2(int n) {
+    const double b = n == 0 ? 1.0 : static_cast<double>(n);
     return AsTransformator(CreateCalibrationTransformatorFTMS2(
-        CreateCalibrationConstantsFunctionalFTMS2(0.0, 1.0, 1), MakeFTMSPhysical(0, 0, n)));
+        CreateCalibrationConstantsFunctionalFTMS2(0.0, b, n), MakeFTMSPhysical(0, 0, n)));
 }
 
 } // namespace EngineTest

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <set>
 
 namespace {
 
@@ -201,6 +203,79 @@ TEST(FTMSLaws, ModesOfAnotherClassAreRefused) {
     EXPECT_TRUE(QelTest::CatchVukError([&] { t04->SetCalibMode(2); }).thrown);
     // Constants built with a mode no class converts with.
     EXPECT_TRUE(QelTest::CatchVukError([&] { MakeFTMS04(0, 1, 7, 0, 1, 10); }).thrown);
+}
+
+TEST(FTMSLaws, ModesAreJudgedByTheConstantsFirst) {
+    // A mode the functional constants refuse raises their error; a mode they take but the class
+    // does not convert with raises the class's. Either way the object stays as it was.
+    const char* kFTMS04 = "Invalid FTMS mode: 0 or 4 are possible";
+    const char* kFTMS1356 = "Invalid FTMS Mode: 1, 3, 5 and 6 are valid";
+    const char* kClass = "invalid calibration constants: icr mode invalid";
+    const struct {
+        const char* name;
+        std::function<CVUKPtr<ICalibrationTransformator>()> make;
+        std::set<int> accepted;
+        std::set<int> classRefuses; // taken by the constants, not by the class
+        const char* constantsMessage;
+        int constantsLine;
+        const char* constantsSource;
+    } cases[] = {
+        {"FTMS04",
+         [] { return MakeFTMS04(0, 1e8, 4, 1e5, 9e5, 1000); },
+         {0, 4},
+         {},
+         kFTMS04,
+         99,
+         R"(.\CalibrationConstantsFunctionalFTMS04Impl)"},
+        {"FTMS15",
+         [] { return MakeFTMS15(10, 2, 0.5, true, 0, 100, 1024); },
+         {1, 5},
+         {3, 6},
+         kFTMS1356,
+         119,
+         R"(.\CalibrationConstantsFunctionalFTMS1356Impl)"},
+        {"FTMS36",
+         [] { return MakeFTMS36(10, 2, 0.5, true, 0, 100, 1024); },
+         {3, 6},
+         {1, 5},
+         kFTMS1356,
+         119,
+         R"(.\CalibrationConstantsFunctionalFTMS1356Impl)"},
+        {"FTMS2",
+         [] { return MakeFTMS2(1000); },
+         {2},
+         {},
+         kClass,
+         83,
+         R"(.\CalibrationConstantsFunctionalFTMS2Impl)"},
+    };
+    for (const auto& c : cases) {
+        for (int mode = -1; mode <= 7; ++mode) {
+            if (c.accepted.count(mode))
+                continue;
+            const auto t = c.make();
+            const int before = t->GetCalibMode();
+            const double raw = t->IndexToRaw(100.0);
+            const QelTest::CaughtVukError e =
+                QelTest::CatchVukError([&] { t->SetCalibMode(mode); });
+            ASSERT_TRUE(e.thrown) << c.name << " " << mode;
+            if (c.classRefuses.count(mode)) {
+                EXPECT_EQ(e.message, kClass) << c.name << " " << mode;
+                EXPECT_EQ(e.line, 130) << c.name << " " << mode;
+                EXPECT_EQ(e.source, R"(.\CalibrationTransformatorFTMSImpl)") << c.name;
+            } else {
+                EXPECT_EQ(e.message, c.constantsMessage) << c.name << " " << mode;
+                EXPECT_EQ(e.line, c.constantsLine) << c.name << " " << mode;
+                EXPECT_EQ(e.source, c.constantsSource) << c.name << " " << mode;
+            }
+            EXPECT_EQ(t->GetCalibMode(), before) << c.name << " " << mode;
+            EXPECT_EQ(CVUKDynPtr<ICalibrationConstantsPhysicalFTMS>(t->GetPhysicalConstants())
+                          ->GetIcrMode(),
+                      before)
+                << c.name;
+            EXPECT_EQ(t->IndexToRaw(100.0), raw) << c.name << " " << mode;
+        }
+    }
 }
 
 TEST(FTMSLaws, ConstantsOfAnotherFamilyAreRefused) {

@@ -77,9 +77,9 @@ TEST(TransformatorObject, ConstantsWithoutTheNeededViewsAreRefused) {
     EXPECT_TRUE(CVUKDynPtr<ICalibrationConstantsPhysicalTOF>(tof->GetPhysicalConstants()));
 }
 
-TEST(TransformatorObject, AnErrorWhileReadingTheRawAxisKeepsTheNewConstants) {
-    // The constants offer a raw axis, so they are stored; reading it then raises, and the raw axis
-    // of the conversions stays the old one.
+TEST(TransformatorObject, AnErrorWhileReadingTheRawAxisKeepsTheOldConstants) {
+    // The constants offer a raw axis, but reading it raises: the object keeps the constants it
+    // had, and the raw axis of its conversions with them.
     auto tof = MakeTOF(Law::Linear, 10, 4, 0, 5, 0.5);
     const auto e = QelTest::CatchVukError([&] {
         tof->SetPhysicalConstants(
@@ -87,7 +87,10 @@ TEST(TransformatorObject, AnErrorWhileReadingTheRawAxisKeepsTheNewConstants) {
     });
     EXPECT_TRUE(e.thrown);
     EXPECT_EQ(e.message, "raw axis not ready");
-    EXPECT_TRUE(CVUKDynPtr<PhysicalWithFailingAxis>(tof->GetPhysicalConstants()));
+    const CVUKDynPtr<ICalibrationConstantsPhysicalTOF> held(tof->GetPhysicalConstants());
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->GetOffset(), 5.0);
+    EXPECT_EQ(held->GetStep(), 0.5);
     EXPECT_EQ(tof->IndexToRaw(2), 6.0);
 }
 

@@ -13,57 +13,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "registry/ClassRegistration.h"
+#include "ClassRegistration.h"
+#include "host/HostRun.h"
+
+using namespace HostTest;
 
 namespace {
-
-struct HostRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string& argument) {
-    std::string quoted = "'";
-    for (char c : argument) {
-        if (c == '\'')
-            quoted += "'\\''";
-        else
-            quoted += c;
-    }
-    return quoted + "'";
-}
-
-// Runs the host with the arguments (and `input` on standard input).
-HostRun RunHost(const std::vector<std::string>& arguments, const std::string& input = "",
-                const std::string& host = QEL_EXAMPLE_HOST_PATH) {
-    char errTemplate[] = "/tmp/example_host_err_XXXXXX";
-    const int errFile = mkstemp(errTemplate);
-    close(errFile);
-    char inTemplate[] = "/tmp/example_host_in_XXXXXX";
-    const int inFile = mkstemp(inTemplate);
-    std::ofstream(inTemplate) << input;
-    close(inFile);
-    std::string command = Quote(host);
-    for (const std::string& argument : arguments)
-        command.append(" ").append(Quote(argument));
-    command.append(" <").append(Quote(inTemplate)).append(" 2>").append(Quote(errTemplate));
-    HostRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream errStream(errTemplate);
-    std::stringstream err;
-    err << errStream.rdbuf();
-    run.err = err.str();
-    std::remove(errTemplate);
-    std::remove(inTemplate);
-    return run;
-}
 
 const std::string kDefaultText =
     "V3.0CCalibrator 1 1 0 0 -2147483648 2147483647  V1.0CHPCData  Order 0 vCoeff "
@@ -397,7 +352,7 @@ TEST(ExampleHost, ConvertsBetweenTextAndBlob) {
     std::remove(blobTemplate);
 
     const HostRun missing = RunHost({"--blob", "/nonexistent/calibration.blob"});
-    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.status, 8);
     EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
     const HostRun both = RunHost({"--blob", "x", "--calibration", kDefaultText});
     EXPECT_EQ(both.status, 2);

@@ -1,6 +1,9 @@
 // The registration list against the table of the module's 44 classes: the list holds exactly the
 // 44 rows in their order, every record carries its row's name and GUIDs, and every class can be
-// created by GUID and by name (plain and qualified) through a factory from the entry point.
+// created by GUID and by name (plain and qualified) through a factory from the entry point; the
+// public table of class identities agrees with the list.
+#include "ClassRegistration.h"
+#include "interfaces/QEL/ClassIdentities.h"
 #include "interfaces/QEL/ModuleEntry.h"
 #include "registry/ClassFactory.h"
 
@@ -128,6 +131,37 @@ TEST(RegistrationList, RegisteredRecordsMatchTheirRowsInOrder) {
             EXPECT_EQ(GuidToText(type->GetAlternateGuid()), expected.alternateGuid);
         }
     }
+}
+
+// The public table of class identities that hosts compile against says what the list registers,
+// row for row.
+TEST(RegistrationList, PublicClassIdentitiesAreTheListsRecordsInOrder) {
+    using Veln::QEL::ClassIdentities::kRegisteredClasses;
+    const auto& list = Veln::QEL::GetRegistrationList();
+    ASSERT_EQ(std::size(kRegisteredClasses), list.size());
+    for (std::size_t position = 0; position < list.size(); ++position) {
+        const CVUKPtr<IType> type = list[position]();
+        const auto& identity = *kRegisteredClasses[position];
+        EXPECT_EQ(type->GetName(), identity.typeName) << position;
+        EXPECT_EQ(type->GetGuid(), identity.classGuid) << identity.typeName;
+        EXPECT_EQ(static_cast<bool>(type->HasAlternateGuid()), !identity.alternateGuid.IsNull())
+            << identity.typeName;
+        if (type->HasAlternateGuid()) {
+            EXPECT_EQ(type->GetAlternateGuid(), identity.alternateGuid) << identity.typeName;
+        }
+    }
+}
+
+// A factory made by the factory's own type record holds the module's classes too, as one from the
+// entry point does: the entry point handed the list over.
+TEST(RegistrationList, FactoryFromItsOwnRecordHoldsTheModulesClasses) {
+    const std::unique_ptr<CVUKPtr<IObject>> entry(GetClassFactory());
+    const CVUKDynPtr<IGuidToTypeMap> made((*entry)->GetType()->CreateInstance());
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->GetCount(), 44);
+    const CVUKDynPtr<IObjectFactory> factory(made);
+    EXPECT_TRUE(
+        factory->GetType(Veln::QEL::ClassIdentities::kCalibrationTransformatorTOFLinear.classGuid));
 }
 
 TEST(RegistrationList, EveryRegisteredClassIsCreatableByGuidAndName) {

@@ -44,6 +44,36 @@ TEST(CalibrationTextNumbers, WritesEighteenSignificantDigits) {
     EXPECT_EQ(FormatTextReal(1.0 / 3.0, 16), "0.3333333333333333");
 }
 
+TEST(CalibrationTextNumbers, ShortTextsNextToTheLargestDoubleGetSeventeenDigits) {
+    // The largest double is 1.79769313486231570815e+308 and its neighbours below lie 2^971
+    // (about 1.996e+292) apart. At 16 digits the largest and the next one down round up to
+    // 1.797693134862316e+308, beyond every double; the one after rounds down and keeps 16 digits.
+    const double largest = std::numeric_limits<double>::max();
+    const double below = std::nextafter(largest, 0.0);
+    const double twoBelow = std::nextafter(below, 0.0);
+    const struct {
+        double value;
+        int digits;
+        const char* text;
+    } cases[] = {
+        {largest, 16, "1.7976931348623157e+308"},
+        {-largest, 16, "-1.7976931348623157e+308"},
+        {below, 16, "1.7976931348623155e+308"},
+        {twoBelow, 16, "1.797693134862315e+308"},
+        {largest, 3, "1.7976931348623157e+308"},
+        {1.5e308, 1, "1.5e+308"}, // "2e+308" would not read back either
+        {1.4e308, 1, "1e+308"},
+        {1e308, 16, "1e+308"},
+        {largest, 18, "1.79769313486231571e+308"},
+        {std::numeric_limits<double>::infinity(), 16, "inf"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatTextReal(c.value, c.digits), c.text) << c.text;
+        double back = 0.0;
+        EXPECT_TRUE(ParseTextReal(FormatTextReal(c.value, c.digits), back)) << c.text;
+    }
+}
+
 TEST(CalibrationTextNumbers, EveryWrittenDoubleReadsBackBitForBit) {
     const double values[] = {0.0,
                              -0.0,

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Transformation/CalibrationTransformatorFTMS04Impl.h"
 #include "Transformation/CalibrationTransformatorFTMS15Impl.h"
@@ -119,6 +120,38 @@ TEST(FTMSText, GoldenTextsRoundTrip) {
         for (double index : {0.0, 3.5, 999.0})
             EXPECT_EQ(read->IndexToRaw(index), g.transformator->IndexToRaw(index)) << g.what;
     }
+}
+
+TEST(FTMSText, FTMS2WithAnotherFunctionalPointCountIsNotStored) {
+    // Neither form holds the functional N: a restore takes the physical point count for it, so
+    // N = 1 over 100 points would come back as another law. A = 0.5, B = 2, N = 1 give
+    // c0 = -0.5 and c1 = 0.5: mass(5) = (5 + 0.5) / 0.5 = 11.
+    const CVUKPtr<ICalibrationTransformator> t(CreateCalibrationTransformatorFTMS2(
+        CreateCalibrationConstantsFunctionalFTMS2(0.5, 2.0, 1), Physical(0.0, 0.0, 100)));
+    ASSERT_EQ(t->RawToMass(5.0), 11.0);
+    const char* kMessage = "an FTMS2 calibration whose functional point count differs from its "
+                           "physical point count cannot be stored: functional point count 1, "
+                           "physical point count 100";
+    const auto serializer = Serializer();
+    std::string text = "kept";
+    const auto textError = QelTest::CatchVukError([&] { serializer->SerializeToString(t, text); });
+    EXPECT_EQ(textError.message, kMessage);
+    EXPECT_EQ(textError.line, 130);
+    EXPECT_EQ(textError.identifier, Veln::VUK::GetVUKConstant("Veln.VUK.Exception.ObjectInvalid1"));
+    EXPECT_EQ(text, "kept");
+    std::vector<unsigned char> blob{0x5A};
+    const auto blobError = QelTest::CatchVukError([&] { serializer->SerializeToBlob(t, blob); });
+    EXPECT_EQ(blobError.message, kMessage);
+    EXPECT_EQ(blob, std::vector<unsigned char>{0x5A});
+    // With N = 100 the same values are stored and come back: mass(5) = (5 + 50) / 50 = 1.1.
+    const CVUKPtr<ICalibrationTransformator> valid(CreateCalibrationTransformatorFTMS2(
+        CreateCalibrationConstantsFunctionalFTMS2(0.5, 2.0, 100), Physical(0.0, 0.0, 100)));
+    serializer->SerializeToString(valid, text);
+    EXPECT_EQ(serializer->DeserializeFromString(text)->RawToMass(5.0), valid->RawToMass(5.0));
+    serializer->SerializeToBlob(valid, blob);
+    EXPECT_EQ(CVUKDynPtr<ICalibrationTransformator>(serializer->DeserializeFromBlob(blob))
+                  ->RawToMass(5.0),
+              valid->RawToMass(5.0));
 }
 
 TEST(FTMSText, IndexOffsetAndTextAfterThePart) {

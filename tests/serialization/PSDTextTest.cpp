@@ -7,6 +7,8 @@
 //   + kind "1 " + "1 0.5 4 0 100 4000 " + four lists (16 digits) + the layer's mode "-1 "
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -92,6 +94,28 @@ TEST(PSDText, BothKindsRoundTripByteForByte) {
     }
     // The SPC/OCP block carries its fourth value and its two lists.
     EXPECT_NE(Write(TORVLayer()).find(" 2 3 0.75 2 1.5 200 3000 "), std::string::npos);
+}
+
+TEST(PSDText, CoefficientsNextToTheLargestDoubleReadBack) {
+    // At the lists' 16 digits these coefficients would come out as 1.797693134862316e+308, beyond
+    // every double; they are written with 17 digits and restore to the same bits.
+    const double largest = std::numeric_limits<double>::max();
+    const double below = std::nextafter(largest, 0.0);
+    const auto layer = PSDOverTOF(CreateCalibrationPolynomialPSDClassic({largest, -below, 0.1}, 1.0,
+                                                                        1.0, 1.0, 100.0, 4000.0));
+    ASSERT_TRUE(layer);
+    const std::string text = Write(layer);
+    EXPECT_NE(text.find(" V1.0VectorDouble 3 1.7976931348623157e+308 -1.7976931348623155e+308 "
+                        "0.1 "),
+              std::string::npos)
+        << text;
+    const auto restored = Serializer()->DeserializeFromString(text);
+    ASSERT_TRUE(restored);
+    const CVUKDynPtr<ICalibrationPolynomialPSDClassic> polynomial(
+        CVUKDynPtr<ICalibrationTransformatorPSD>(restored)->GetPSDPolynomial());
+    ASSERT_TRUE(polynomial);
+    EXPECT_EQ(polynomial->GetPSDCoefficients(), (std::vector<double>{largest, -below, 0.1}));
+    EXPECT_EQ(Write(restored), text);
 }
 
 TEST(PSDText, LayerModeIsNotRestored) {
@@ -201,12 +225,24 @@ TEST(PSDText, WriterRefusesWhatCannotBeReadBack) {
         CVUKDynPtr<ICalibrationSerializationTransformators>(overHPC)->SerializeDataToString(text),
         std::invalid_argument);
     EXPECT_EQ(text, "kept");
-    // A layer without polynomial writes kind 0 and no polynomial text.
+    // A layer without polynomial (as a blob of another PSD mode restores): no reader takes a
+    // text without one, so the writer refuses it, through the serializer too.
     auto bare = CreateComponentWithArgs<ICalibrationTransformatorPSD>(
         GetCalibrationTransformatorPSDGuid(), inner);
-    text.clear();
-    CVUKDynPtr<ICalibrationSerializationTransformators>(bare)->SerializeDataToString(text);
-    EXPECT_EQ(text, "V3.0CPSDCalibrationConstants " + kTOFPart + "0 -1 ");
+    ASSERT_TRUE(bare);
+    EXPECT_THROW(
+        CVUKDynPtr<ICalibrationSerializationTransformators>(bare)->SerializeDataToString(text),
+        std::invalid_argument);
+    EXPECT_EQ(text, "kept");
+    try {
+        Serializer()->SerializeToString(CVUKPtr<ICalibrationTransformator>(bare), text);
+        ADD_FAILURE() << "a layer without polynomial was written";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(
+            e.what(),
+            "a PSD calibration without polynomial cannot be stored: no reader restores it");
+    }
+    EXPECT_EQ(text, "kept");
 }
 
 TEST(PSDText, StoredRangeInTheWrongOrderRestoresAndConverts) {

@@ -120,3 +120,25 @@ TEST(RoundTrip, PolynomialWithoutCoefficientsLeavesTextAndConversionsAgreeing) {
     EXPECT_EQ(Text(calibration), before);
     EXPECT_EQ(Masses(Read(Text(calibration))), corrected);
 }
+
+TEST(RoundTrip, LayerSwitchedOnAfterItsPolynomialConvertsLikeItsRestores) {
+    // p(m) = 0.5 + 0.25 m on [100, 300], set while the layer is off: the restores build the layer
+    // with the flag on, so the live layer must derive the same damping e / (4 * 75.5^2) when
+    // switched on, or it converts differently below 100 and above 300 m/z.
+    const auto layer = HPC(TOF(), {0.0});
+    layer->SetUse(false);
+    layer->SetHPCPolynomial(CreateCalibrationPolynomialHPC({0.5, 0.25}, 0.0, 0.0, 100.0, 300.0));
+    layer->SetUse(true);
+    const CVUKPtr<ICalibrationTransformator> calibration(layer);
+    std::vector<unsigned char> blob;
+    Serializer()->SerializeToBlob(calibration, blob);
+    const CVUKDynPtr<ICalibrationTransformator> fromBlob(Serializer()->DeserializeFromBlob(blob));
+    ASSERT_TRUE(fromBlob);
+    for (const auto& restored :
+         {Read(Text(calibration)), CVUKPtr<ICalibrationTransformator>(fromBlob)}) {
+        ASSERT_TRUE(restored);
+        for (double mass : {50.0, 97.0, 112.0, 200.0, 310.0, 400.0})
+            EXPECT_EQ(restored->MassToRaw(mass), calibration->MassToRaw(mass)) << mass;
+        EXPECT_EQ(Masses(restored), Masses(calibration));
+    }
+}

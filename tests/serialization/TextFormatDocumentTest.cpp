@@ -11,6 +11,7 @@
 #include "interfaces/QEL/ICalibrationTransformatorFactorySerialization.h"
 #include "registry/ClassGuids.h"
 #include "registry/TypedCreation.h"
+#include "support/DocumentExamples.h"
 
 using namespace Veln::QEL;
 using namespace Veln::QEL::Transformation;
@@ -18,37 +19,14 @@ using Veln::VUK::IException;
 
 namespace {
 
-struct DocumentExample {
-    int line; // of the opening fence, for the failure message
-    std::string text;
-};
+using DocumentExamples::TrimTrailingBlanks;
 
-std::string TrimTrailingBlanks(std::string text) {
-    text.erase(text.find_last_not_of(" \t\r") + 1);
-    return text;
-}
-
-// The contents of every block fenced with ```calibration-text, one text per block (its lines
-// joined by blanks, so that a long text may be wrapped).
-std::vector<DocumentExample> ReadExamples(const std::string& path) {
-    std::ifstream in(path);
-    EXPECT_TRUE(in) << "cannot read " << path;
-    std::vector<DocumentExample> examples;
-    std::string line;
-    bool inside = false;
-    for (int number = 1; std::getline(in, line); ++number) {
-        const std::string trimmed = TrimTrailingBlanks(line);
-        if (!inside && trimmed == "```calibration-text") {
-            inside = true;
-            examples.push_back({number, ""});
-        } else if (inside && trimmed == "```") {
-            inside = false;
-        } else if (inside) {
-            std::string& text = examples.back().text;
-            text += (text.empty() ? "" : " ") + trimmed;
-        }
-    }
-    EXPECT_FALSE(inside) << "an example block is not closed";
+std::vector<DocumentExamples::Example> ReadExamples(const std::string& path) {
+    bool closed = true;
+    std::vector<DocumentExamples::Example> examples =
+        DocumentExamples::Read(path, "calibration-text", " ", &closed);
+    EXPECT_TRUE(std::ifstream(path).good()) << "cannot read " << path;
+    EXPECT_TRUE(closed) << "an example block is not closed";
     return examples;
 }
 
@@ -57,13 +35,13 @@ const std::string kDocument = std::string(QEL_SOURCE_DIR) + "/docs/text-format.m
 } // namespace
 
 TEST(TextFormatDocument, EveryExampleRestoresAndIsWrittenBackAsShown) {
-    const std::vector<DocumentExample> examples = ReadExamples(kDocument);
+    const std::vector<DocumentExamples::Example> examples = ReadExamples(kDocument);
     ASSERT_GE(examples.size(), 3u);
     const CVUKPtr<ICalibrationTransformatorFactorySerialization> serializer =
         CreateComponent<ICalibrationTransformatorFactorySerialization>(
             kCalibrationTransformatorFactorySerializationGuid);
     ASSERT_TRUE(serializer);
-    for (const DocumentExample& example : examples) {
+    for (const DocumentExamples::Example& example : examples) {
         SCOPED_TRACE("docs/text-format.md:" + std::to_string(example.line));
         std::string written;
         try {
@@ -87,7 +65,7 @@ TEST(TextFormatDocument, ExampleBlocksAreFoundAndJoined) {
     std::ofstream(path) << "intro\n```\nnot an example\n```\n"
                         << "```calibration-text\nV3.0CCalibrator 1 1\n  more  \n```\n"
                         << "```calibration-text   \nsecond\n```\n";
-    const std::vector<DocumentExample> examples = ReadExamples(path);
+    const std::vector<DocumentExamples::Example> examples = ReadExamples(path);
     ASSERT_EQ(examples.size(), 2u);
     EXPECT_EQ(examples[0].text, "V3.0CCalibrator 1 1   more");
     EXPECT_EQ(examples[0].line, 5);

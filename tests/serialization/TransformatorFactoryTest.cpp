@@ -87,6 +87,41 @@ TEST(TransformatorFactory, MismatchedOrUnknownConstantsRaise) {
     }
 }
 
+TEST(TransformatorFactory, TOFChoosersCalledDirectlyCheckTheirView) {
+    // The choosers are reached directly too; constants without their view are refused, never
+    // used through an empty view.
+    const auto owner = Factory();
+    auto* factory = dynamic_cast<CalibrationTransformatorFactory*>(owner.operator->());
+    ASSERT_NE(factory, nullptr);
+    const auto tessara = CreateComponentWithArgs<ICalibrationConstantsFunctional>(
+        GetCalibrationConstantsFunctionalTessaraGuid(), 0.0, 1.0);
+    ASSERT_TRUE(tessara);
+    const struct {
+        const char* chooser;
+        int line;
+        const char* message;
+        CVUKPtr<ICalibrationTransformator> (CalibrationTransformatorFactory::*create)(
+            CVUKPtr<ICalibrationConstantsFunctional>, CVUKPtr<ICalibrationConstantsPhysical>);
+    } cases[] = {
+        {"CreateTransformatorTof", 166, "ICalibrationConstantsFunctionalTOF1Ptr",
+         &CalibrationTransformatorFactory::CreateTransformatorTof},
+        {"CreateTransformatorTof2", 181, "ICalibrationConstantsFunctionalTOF2Ptr",
+         &CalibrationTransformatorFactory::CreateTransformatorTof2},
+    };
+    for (const auto& c : cases) {
+        const auto e =
+            QelTest::CatchVukError([&] { (factory->*c.create)(tessara, PhysicalTOF()); });
+        EXPECT_EQ(e.line, c.line) << c.chooser;
+        EXPECT_EQ(e.message, c.message) << c.chooser;
+        EXPECT_EQ(e.function, std::string(FACTORY_FN) + c.chooser) << c.chooser;
+    }
+    // TOF1 constants have no TOF2 view either.
+    EXPECT_EQ(QelTest::CatchVukError([&] {
+                  factory->CreateTransformatorTof2(TOF1(0.0), PhysicalTOF());
+              }).line,
+              181);
+}
+
 TEST(TransformatorFactory, DecorationNeedsAnHPCPolynomial) {
     const auto factory = Factory();
     const auto decorated = factory->CreateTransformator(TOF1(0.5), PhysicalTOF(), HPCPolynomial());

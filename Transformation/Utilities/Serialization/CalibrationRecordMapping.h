@@ -55,8 +55,8 @@ TransformatorPtr MapKZF2QEL(const FTMSSpaceChargeBlobRecord& record, FactoryPtr 
 TransformatorPtr MapKZF2QEL(const TessaraBlobRecord& record, FactoryPtr factory);
 TransformatorPtr MapKZF2QEL(const LinearBlobRecord& record, FactoryPtr factory);
 
-// HPC layer: the record of the layer itself; MapKZF2QEL gives the layer over a copy of the
-// transformator read before it.
+// HPC layer: the record of the layer itself; MapKZF2QEL gives the layer over the transformator
+// read before it, which the caller hands over (the layer holds that object, not a copy).
 void MapQEL2KZF(HpcBlobRecord& record, CVUKPtr<ICalibrationTransformatorHPC> layer);
 TransformatorPtr MapKZF2QEL(const HpcBlobRecord& record, TransformatorPtr decoratee);
 

@@ -10,6 +10,8 @@
 // Formats:
 //  - doubles in the default floating format with 18 significant digits (printf's %.18g: 1.0 is
 //    "1", 0.1 is "0.100000000000000006"); non-finite values as "inf", "-inf", "nan", "-nan";
+//    a text of fewer digits that would round beyond the largest double (1.797693134862316e+308)
+//    gets 17 digits, so that every written finite value reads back;
 //  - ints as plain decimals.
 // Reading is checked: a value that cannot be read sets the stream's failbit and leaves the target
 // unchanged, so that callers test the stream once after a group of fields.
@@ -39,12 +41,20 @@ std::ostringstream MakeCalibrationTextOutput();
 /// A new input string stream over `text` in the calibration text format.
 std::istringstream MakeCalibrationTextInput(const std::string& text);
 
-/// Writes `value` with `significantDigits` digits in the default floating format (%.*g).
+/// Writes `value` with `significantDigits` digits in the default floating format (%.*g), or 17
+/// where fewer would not read back (see above).
 void WriteTextReal(std::ostream& out, double value,
                    int significantDigits = kCalibrationTextPrecision);
 
 /// Writes `value` as a plain decimal.
 void WriteTextInt(std::ostream& out, long long value);
+
+/// Appends the text WriteTextReal writes to `text`, without a stream.
+void AppendTextReal(std::string& text, double value,
+                    int significantDigits = kCalibrationTextPrecision);
+
+/// Appends the text WriteTextInt writes to `text`, without a stream.
+void AppendTextInt(std::string& text, long long value);
 
 /// The text WriteTextReal writes, as a string.
 std::string FormatTextReal(double value, int significantDigits = kCalibrationTextPrecision);

@@ -44,7 +44,10 @@ TransformatorPtr WithUseOf(const HpcBlobRecord& record,
 } // namespace
 
 TransformatorPtr MapKZF2QEL(const HpcBlobRecord& record, TransformatorPtr decoratee) {
-    return WithUseOf(record, CreateCalibrationTransformatorHPC(decoratee, PolynomialOf(record)));
+    // The decoratee was just restored from the same blob and is shared with nobody: the layer
+    // takes that very object rather than a deep copy.
+    return WithUseOf(record,
+                     CreateCalibrationTransformatorHPCHandingOver(decoratee, PolynomialOf(record)));
 }
 
 } // namespace Veln::QEL::Transformation

@@ -22,6 +22,9 @@ constexpr const char* kNoPolynomial = "VANE layer holds no polynomial";
 constexpr const char* kVANE3NotStored =
     "a VANE3 calibration cannot be stored: no reader restores it";
 constexpr const char* kNoPolynomial0 = "VANE2 polynomial lacks a sub-polynomial";
+constexpr const char* kWorkingPolynomialsNotStored =
+    "a VANE2 calibration with an empty polynomial collection cannot be stored as a blob: its "
+    "working polynomials have no place in the record";
 constexpr const char* kForeignItem = "polynomial collection holds a foreign item";
 
 // PSD modes of the record.
@@ -55,6 +58,14 @@ template <class View> CVUKDynPtr<View> SimpleOf(const PolynomialBlobRecord& reco
     return CVUKDynPtr<View>(MapKZF2QEL(record));
 }
 
+// Whether `polynomial` equals a new simple polynomial, which is what a restored VANE2 layer
+// holds as a working polynomial when its collection is empty (nothing rebuilds it then).
+bool IsDefaultSimple(const CVUKPtr<ICalibrationPolynomialSimple>& polynomial) {
+    const CVUKPtr<ICalibrationPolynomialSimple> fresh =
+        Created(CreateCalibrationPolynomialSimple());
+    return polynomial && polynomial->IsEqual(CVUKPtr<ICalibrationPolynomial>(fresh));
+}
+
 } // namespace
 
 // ---- PSD ------------------------------------------------------------------------------------
@@ -68,9 +79,9 @@ void MapQEL2KZF(PSDBlobRecord& record, CVUKPtr<ICalibrationTransformatorPSD> lay
         record.psdValue0 = classic->GetPSDValue0();
         record.psdValue1 = classic->GetPSDValue1();
         record.parameter0 = classic->GetParameter0();
-        // The index range rounded half up (defined for every value).
-        record.parameter1 = NearestIndex(classic->GetParameter1());
-        record.parameter2 = NearestIndex(classic->GetParameter2());
+        // The index range rounded half up (defined for every value; whole numbers stay).
+        record.parameter1 = RoundedHalfUp(classic->GetParameter1());
+        record.parameter2 = RoundedHalfUp(classic->GetParameter2());
     } else if (mode == kPSDSpcOcp) {
         const auto spcOcp =
             Require<ICalibrationPolynomialPSDTORV>(layer->GetPSDPolynomial(), kInvalidPSDMode);
@@ -168,6 +179,12 @@ void MapQEL2KZF(VANE2BlobRecord& record, CVUKPtr<ICalibrationTransformatorVANE> 
     if (CVUKDynPtr<ICalibrationPolynomialVANE3>(held))
         throw std::invalid_argument(kVANE3NotStored);
     const auto polynomial = Require<ICalibrationPolynomialVANE2>(held, kNoPolynomial);
+    const std::vector<CVUKPtr<IObject>> items = ItemsOf(polynomial->GetPolynomialCollection());
+    // The record has no place for the two working polynomials: a restore rebuilds them from the
+    // collection, or keeps new ones when it is empty.
+    if (items.empty() && !(IsDefaultSimple(polynomial->GetPolynomial1()) &&
+                           IsDefaultSimple(polynomial->GetPolynomial2())))
+        throw std::invalid_argument(kWorkingPolynomialsNotStored);
     record.value0 = polynomial->GetValue0();
     record.value = polynomial->GetValue();
     record.firstIndex = polynomial->GetFirstIndex();
@@ -182,7 +199,7 @@ void MapQEL2KZF(VANE2BlobRecord& record, CVUKPtr<ICalibrationTransformatorVANE> 
         throw std::invalid_argument(kNoPolynomial0);
     MapQEL2KZF(record.polynomial0, CVUKPtr<ICalibrationPolynomial>(polynomial0));
     record.polynomials.clear();
-    for (const CVUKPtr<IObject>& item : ItemsOf(polynomial->GetPolynomialCollection())) {
+    for (const CVUKPtr<IObject>& item : items) {
         record.polynomials.emplace_back();
         MapQEL2KZF(record.polynomials.back(), Require<ICalibrationPolynomial>(item, kForeignItem));
     }

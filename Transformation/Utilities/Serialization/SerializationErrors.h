@@ -166,6 +166,14 @@ inline constexpr SerializationError kNestedHPCLayer{
     kHelpersSource, 110, "Veln::QEL::Transformation::SerializeHPCData",
     "HPC layer over an HPC layer cannot be serialized"};
 
+// The FTMS2 text and record hold one point count, the physical one, from which a restore also
+// takes the functional one: functional constants with another count would come back changed. The
+// message goes on with both counts.
+inline constexpr SerializationError kFTMS2PointCountsDiffer{
+    kHelpersSource, 130, "Veln::QEL::Transformation::RequireStorableFTMS",
+    "an FTMS2 calibration whose functional point count differs from its physical point count "
+    "cannot be stored"};
+
 #undef QEL_SERIALIZER_FUNCTION
 
 } // namespace SerializationErrors

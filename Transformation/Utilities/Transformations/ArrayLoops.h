@@ -19,9 +19,9 @@
 // cost of one element decide how many threads the loop is worth (see ThreadTeams.h); a team's
 // threads take contiguous chunks of elements dynamically. Results are the same with any team.
 //
-// Element functors with a lane form (see VectorBlocks.h) are converted block by block with SIMD on
-// both paths; a block with any non-finite lane result is converted again by the scalar law, so
-// what a call returns or raises is that of the scalar loop.
+// Element functors with a lane or block form (see VectorBlocks.h) are converted block by block with
+// SIMD on both paths; a block with any non-finite lane result is converted again by the scalar law,
+// so what a call returns or raises is that of the scalar loop.
 //
 // Counts are 64-bit throughout, so no size wraps.
 #pragma once
@@ -72,9 +72,9 @@ template <class Element> constexpr double NanosecondsPerElement() {
     using Plain = std::remove_cvref_t<Element>;
     if constexpr (requires { Plain::kNanosecondsPerElement; })
         return Plain::kNanosecondsPerElement;
-    else if constexpr (HasLane<Plain> && requires { Plain::LaneNanoseconds(); })
+    else if constexpr (HasVectorForm<Plain> && requires { Plain::LaneNanoseconds(); })
         return Plain::LaneNanoseconds();
-    else if constexpr (HasLane<Plain>)
+    else if constexpr (HasVectorForm<Plain>)
         return kLaneElementNanoseconds;
     else
         return kScalarElementNanoseconds;
@@ -172,10 +172,10 @@ void RunCollected(std::size_t n, double nanosecondsPerElement, const Body& body,
                        });
 }
 
-/// Converts elements begin .. end-1 of an element functor: without a lane form by
-/// scalar(begin, end); with one block by block, tryBlock(b, length) converting a block with the
-/// lane form and saying whether its results stand, and scalar(b, e) converting a block where they
-/// do not.
+/// Converts elements begin .. end-1 of an element functor: without a lane or block form by
+/// scalar(begin, end); with one block by block, tryBlock(b, length) converting a block with that
+/// form and saying whether its results stand, and scalar(b, e) converting a block where they do
+/// not.
 template <class Element, class TryBlock, class Scalar>
 void ByBlocks(std::int64_t begin, std::int64_t end, const TryBlock& tryBlock,
               const Scalar& scalar) {
@@ -186,7 +186,7 @@ void ByBlocks(std::int64_t begin, std::int64_t end, const TryBlock& tryBlock,
             for (std::int64_t j = 0; j < count; ++j)
                 scalar(b + redo[j], b + redo[j] + 1);
         }
-    } else if constexpr (!HasLane<Element>) {
+    } else if constexpr (!HasVectorForm<Element>) {
         scalar(begin, end);
     } else {
         for (std::int64_t b = begin; b < end; b += kVectorBlock) {
@@ -197,8 +197,9 @@ void ByBlocks(std::int64_t begin, std::int64_t end, const TryBlock& tryBlock,
     }
 }
 
-/// out[0 .. count-1] := element.Lane(in[k]); in and out may be the same array (the results wait in
-/// a buffer then, so that a rejected block leaves the inputs for the scalar law).
+/// out[0 .. count-1] := element.Lane(in[k]) (or its block form); in and out may be the same array
+/// (the results wait in a buffer then, so that a rejected block leaves the inputs for the scalar
+/// law).
 template <class Element, class In>
 bool LaneBlock(const Element& element, const In* in, double* out, std::int64_t count) {
     if constexpr (std::is_same_v<In, double>) {
@@ -231,7 +232,7 @@ void TransformArray(const In* source, std::int64_t first, Out* target, std::size
             for (std::int64_t k = 0; k < length; ++k)
                 indices[k] = static_cast<double>(first + b + k);
             return law.Block(indices, target + b, length, redo...);
-        } else if constexpr (HasLane<Law> && std::is_same_v<Out, double>) {
+        } else if constexpr (HasVectorForm<Law> && std::is_same_v<Out, double>) {
             if (source)
                 return LaneBlock(law, source + b, target + b, length);
             return ConvertBlock(law, BlockIndices{static_cast<double>(first + b)}, target + b,

@@ -2,6 +2,7 @@
 #include "Transformation/Utilities/Transformations/FTMSTransformator.h"
 
 #include "Transformation/Utilities/Constants/ConstantsText.h"
+#include "Transformation/Utilities/Serialization/BlobTypeIds.h"
 #include "Transformation/Utilities/Serialization/SerializationErrors.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
 #include "registry/TypedCreationHelpers.h"
@@ -43,7 +44,9 @@ void RequireTextForm(const CVUKPtr<ICalibrationConstantsFunctional>& functional)
 } // namespace
 
 int FTMSSerializationType(const CVUKPtr<ICalibrationConstantsFunctional>& functional) {
-    return RequireFTMS(functional, QEL_FTMS_FUNCTION("GetSerializationType"))->IsSCC() ? 258 : 257;
+    return RequireFTMS(functional, QEL_FTMS_FUNCTION("GetSerializationType"))->IsSCC()
+               ? BlobTypeId::kFTMSSpaceCharge
+               : BlobTypeId::kFTMS;
 }
 
 int FTMSIgnoreRawOffset(const CVUKPtr<ICalibrationConstantsFunctional>& functional) {
@@ -52,6 +55,19 @@ int FTMSIgnoreRawOffset(const CVUKPtr<ICalibrationConstantsFunctional>& function
 
 void SetFTMSIgnoreRawOffset(const CVUKPtr<ICalibrationConstantsFunctional>& functional, int value) {
     RequireFTMS(functional, QEL_FTMS_FUNCTION("SetIgnoreRawOffset"))->SetIgnoreRawOffset(value);
+}
+
+void RequireStorableFTMS(const CVUKPtr<ICalibrationConstantsFunctional>& functional,
+                         const CVUKPtr<ICalibrationConstantsPhysical>& physical) {
+    const CVUKDynPtr<ICalibrationConstantsFunctionalFTMS2> ftms2(functional);
+    const CVUKDynPtr<ICalibrationConstantsPhysicalFTMS> axis(physical);
+    if (!ftms2 || !axis || ftms2->GetN() == axis->GetPointCount())
+        return;
+    const SerializationError& e = SerializationErrors::kFTMS2PointCountsDiffer;
+    RaiseVukError(e.source, e.line, e.function,
+                  std::string(e.message) + ": functional point count " +
+                      std::to_string(ftms2->GetN()) + ", physical point count " +
+                      std::to_string(axis->GetPointCount()));
 }
 
 void RaiseFTMSModeNotAccepted(const char* operation) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Transformations/FTMSModeChoice.h"
 #include "Transformation/Utilities/Transformations/FTMSPolicies.h"
 #include "Transformation/Utilities/Transformations/Transformator.h"
 #include "Transformation/Utilities/Transformations/TransformatorComponent.h"
@@ -30,6 +31,11 @@ int FTMSSerializationType(const CVUKPtr<ICalibrationConstantsFunctional>& functi
 /// The ignore-raw-offset flag of FTMS functional constants (framework error without them).
 int FTMSIgnoreRawOffset(const CVUKPtr<ICalibrationConstantsFunctional>& functional);
 void SetFTMSIgnoreRawOffset(const CVUKPtr<ICalibrationConstantsFunctional>& functional, int value);
+
+/// Raises the serializer's error when the constants cannot be stored so that they read back as
+/// they are: FTMS2 functional constants whose point count N differs from the physical one.
+void RequireStorableFTMS(const CVUKPtr<ICalibrationConstantsFunctional>& functional,
+                         const CVUKPtr<ICalibrationConstantsPhysical>& physical);
 
 /// Raises the FTMS transformators' error for a calibration mode of another class.
 [[noreturn]] void RaiseFTMSModeNotAccepted(const char* operation);
@@ -58,8 +64,12 @@ public:
         this->ReapplyConstantsSetting("SetIgnoreRawOffset");
     }
 
-    /// Only the calibration modes of this class; the physical constants follow.
+    /// Only the calibration modes of this class; the physical constants follow. The functional
+    /// constants judge the mode first, on a copy, so that their own errors reach the caller and a
+    /// refused mode leaves the object as it was.
     void SetCalibMode(const int& mode) override {
+        if (const auto trial = this->RequireFunctional("SetCalibMode").Clone())
+            trial->SetCalibMode(mode);
         if (!Class::AcceptsMode(mode))
             RaiseFTMSModeNotAccepted("SetCalibMode");
         TemplatePart::SetCalibMode(mode);
@@ -77,11 +87,13 @@ public:
     }
 
     void SerializeDataToBlob(std::vector<unsigned char>& blob) override {
+        RequireStorableFTMS(this->HeldFunctional(), this->HeldPhysical());
         SerializeFTMSToBlob(CVUKPtr<ICalibrationTransformator>(this), blob);
     }
     int GetSerializationType() override { return FTMSSerializationType(this->HeldFunctional()); }
     std::string GetPrefix() override { return kFTMSPrefix; }
     void SerializeDataToString(std::string& text) override {
+        RequireStorableFTMS(this->HeldFunctional(), this->HeldPhysical());
         Class::AppendDataText(this->HeldFunctional(), this->HeldPhysical(), text);
     }
 

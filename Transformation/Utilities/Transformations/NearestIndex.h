@@ -25,4 +25,11 @@ inline int NearestIndex(double index) {
     return SaturatingTruncation(index + 0.5);
 }
 
+/// floor(value + 0.5), saturating as above (NaN gives INT_MIN): halves round up on both sides of
+/// zero, so every whole number, negative ones included, stays itself. For the index fields that
+/// stored calibrations hold as ints.
+inline int RoundedHalfUp(double value) {
+    return SaturatingTruncation(std::floor(value + 0.5));
+}
+
 } // namespace Veln::QEL::Transformation

@@ -31,9 +31,9 @@
 #include "Transformation/Utilities/Transformations/PolicySetup.h"
 #include "Transformation/Utilities/Transformations/TransformationFunctors.h"
 #include "Transformation/Utilities/Transformations/TransformatorWidths.h"
+#include "interfaces/HRV/ICalibSerialization.h"
 #include "interfaces/QEL/ICalibrationSerializationTransformators.h"
 #include "interfaces/QEL/ICalibrationTransformator.h"
-#include "numerics/ICalibSerialization.h"
 #include "registry/FrameworkErrors.h"
 
 namespace Veln::QEL::Transformation {
@@ -101,15 +101,19 @@ public:
         if (!constants)
             return;
         Physical copy = constants.Clone();
-        // Constants without a raw axis are refused before they are stored. The axis values are only
-        // read after the ConstantsSetting step, which may prepare them; an error raised while
-        // reading them leaves the new constants stored.
+        // Everything is checked on the copy before anything is stored: the raw axis is read after
+        // the ConstantsSetting step, which may prepare it, and an error raised on the way leaves
+        // the object as it was.
         if (!copy || !OffersRawAxis(ri_, copy))
             Raise(TransformatorErrors::kPhysicalViewLine, "SetPhysicalConstants",
                   TransformatorErrors::kPhysicalViewMessage);
+        ConstantsSetting::Adjust(functional_, copy);
+        RI axis = ri_;
+        if (!ReadPhysicalConstants(axis, copy))
+            Raise(TransformatorErrors::kPhysicalViewLine, "SetPhysicalConstants",
+                  TransformatorErrors::kPhysicalViewMessage);
         physical_ = copy;
-        ConstantsSetting::Adjust(functional_, physical_);
-        ReadRawAxis("SetPhysicalConstants");
+        ri_ = axis;
     }
 
     Additional GetAdditionalParameter() override { return additional_.Clone(); }

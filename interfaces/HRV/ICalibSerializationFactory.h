@@ -3,7 +3,7 @@
 // raw pointers in create/destroy pairs.
 #pragma once
 
-#include "numerics/ICalibSerialization.h"
+#include "ICalibSerialization.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // Implemented by the calibration serializer. Not a framework object.
 #pragma once
 
-#include "numerics/IRefCalibKey.h"
+#include "IRefCalibKey.h"
 
 #include <vector>
 
