@@ -84,7 +84,7 @@ double CalibrationTransformatorVANE1::RawToMassElement(double raw) const {
 std::int64_t CalibrationTransformatorVANE1::RawToMassBlock(const double* in, double* out,
                                                            std::int64_t n,
                                                            std::int64_t* redo) const {
-    if (!polynomial_ || !function_ || !function_->HasLaneValue())
+    if (!polynomial_ || !function_ || !function_->HasLanes())
         return VANELanes::AllRedone(n, redo);
     const Function& f = *function_;
     const double offset = polynomial_->GetOffset();
@@ -92,6 +92,22 @@ std::int64_t CalibrationTransformatorVANE1::RawToMassBlock(const double* in, dou
         in, out, n, redo, [&](auto lanes, auto x) __attribute__((always_inline)) {
             using L = decltype(lanes);
             return typename L::Result{L::Value(f, x - offset), L::None()};
+        });
+}
+
+std::int64_t CalibrationTransformatorVANE1::MassToRawBlock(const double* in, double* out,
+                                                           std::int64_t n,
+                                                           std::int64_t* redo) const {
+    if (!polynomial_ || !function_ || !function_->HasLanes())
+        return VANELanes::AllRedone(n, redo);
+    const VANERootSearch& search = search_;
+    const double offset = polynomial_->GetOffset();
+    const bool extend = static_cast<bool>(polynomial_->GetExtendRange());
+    return VANELanes::ConvertByLanes(
+        in, out, n, redo, [&](auto lanes, auto x) __attribute__((always_inline)) {
+            using L = decltype(lanes);
+            const auto s = L::SolveOn(search, x, extend);
+            return typename L::Result{L::Blend(s.solved, s.x + offset, L::Splat(0.0)), s.redo};
         });
 }
 

@@ -71,9 +71,11 @@ public:
     /// core of the build machine: a root search with half powers, an evaluation in lanes).
     static constexpr double kMassToRawNanoseconds = 400.0;
     static constexpr double kRawToMassNanoseconds = 7.0;
-    /// The element operations of the frame, and the block form of RawToMass (lanes).
+    /// The element operations of the frame, and their block forms (lanes for the common case).
     double MassToRawElement(double mass) const;
     double RawToMassElement(double raw) const;
+    std::int64_t MassToRawBlock(const double* in, double* out, std::int64_t n,
+                                std::int64_t* redo) const;
     std::int64_t RawToMassBlock(const double* in, double* out, std::int64_t n,
                                 std::int64_t* redo) const;
 

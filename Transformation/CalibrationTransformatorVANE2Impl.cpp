@@ -187,8 +187,7 @@ double CalibrationTransformatorVANE2::RawToMassElement(double raw) const {
 }
 
 bool CalibrationTransformatorVANE2::HasLanes() const {
-    return polynomial_ && rawFunction_ && rawFunction_->HasIntegerPowers() &&
-           massFunction_->HasIntegerPowers();
+    return polynomial_ && rawFunction_ && rawFunction_->HasLanes() && massFunction_->HasLanes();
 }
 
 std::int64_t CalibrationTransformatorVANE2::MassToRawBlock(const double* in, double* out,

@@ -96,7 +96,7 @@ private:
 
     /// Rebuilds the functions and derived values from `polynomial` (nothing without it or a
     /// decoratee).
-    /// Whether the block forms run in lanes (integer powers, as every VANE2 polynomial has).
+    /// Whether the block forms run in lanes (integer powers, as every VANE2 function has).
     bool HasLanes() const;
     void UpdateFunctions(const CVUKPtr<ICalibrationPolynomialVANE2>& polynomial);
 

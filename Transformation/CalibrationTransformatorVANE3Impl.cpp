@@ -87,7 +87,7 @@ double CalibrationTransformatorVANE3::RawToMassElement(double raw) const {
 }
 
 bool CalibrationTransformatorVANE3::HasLanes() const {
-    return polynomial_ && function_ && function_->HasIntegerPowers();
+    return polynomial_ && function_ && function_->HasLanes();
 }
 
 std::int64_t CalibrationTransformatorVANE3::MassToRawBlock(const double* in, double* out,

@@ -81,7 +81,7 @@ public:
 private:
     using Function = VELN::HRV::RealPowerPolynomial;
 
-    /// Whether the block forms run in lanes (integer powers, as every VANE3 polynomial has).
+    /// Whether the block forms run in lanes (integer powers, as every VANE3 function has).
     bool HasLanes() const;
     double F(double u) const { return function_ ? function_->Value(u) : 0.0; }
 

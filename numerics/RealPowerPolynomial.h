@@ -108,17 +108,16 @@ public:
     // Whether the powers are the integer ones (p = 0, q = 1): the value is then the polynomial
     // itself, which the lane forms below compute.
     bool HasIntegerPowers() const { return p_ == 0.0 && q_ == 1.0; }
-    // Whether LaneValue exists: integer powers or half powers (p = 0, q = 1/2).
-    bool HasLaneValue() const { return p_ == 0.0 && (q_ == 1.0 || q_ == 0.5); }
+    // Whether the lane forms exist: integer powers or half powers (p = 0, q = 1/2).
+    bool HasLanes() const { return p_ == 0.0 && (q_ == 1.0 || q_ == 0.5); }
 
-    // The lane forms: `V` is a vector of doubles and `M` its mask type (as the compiler's vector
-    // extensions give them); each lane has the scalar form's bits. LaneValue for integer or half
-    // powers, LaneSlope for integer powers.
+    // The lane forms (where HasLanes): `V` is a vector of doubles and `M` its mask type (as the
+    // compiler's vector extensions give them); each lane has the scalar form's bits.
     template <class V, class M> [[gnu::always_inline]] V LaneValue(V x) const {
         const M inside = (loEdge_ <= x) & (x <= hiEdge_);
         const M positive = x > 0.0;
-        const V t =
-            Blend<V, M>(positive, q_ == 1.0 ? x : LaneHalfPower<V, M>(x, positive), V{} + 0.0);
+        const V t = Blend<V, M>(positive, q_ == 1.0 ? x : LaneHalfPower<V, M>(x, positive & inside),
+                                V{} + 0.0);
         V v = V{} + coefficients_[degree_];
         for (int i = degree_ - 1; i >= 0; --i)
             v = v * t + coefficients_[i];
@@ -129,42 +128,94 @@ public:
 
     template <class V, class M> [[gnu::always_inline]] V LaneSlope(V x) const {
         const M inside = (loEdge_ <= x) & (x <= hiEdge_);
-        const V t = Blend<V, M>(x > 0.0, x, V{} + 0.0);
+        const M positive = x > 0.0;
+        const M wanted = positive & inside;
+        const bool half = q_ != 1.0;
+        const V t = Blend<V, M>(positive, half ? LaneHalfPower<V, M>(x, wanted) : x, V{} + 0.0);
         V d = V{} + slopeFactors_[degree_];
         for (int i = degree_ - 1; i >= 1; --i)
             d = t * d + slopeFactors_[i];
+        // w = x^(q - 1): 1 for integer powers (and x <= 0), pow(x, -0.5) for half powers.
+        if (half)
+            d = d * Blend<V, M>(positive, LaneInverseHalfPower<V, M>(x, wanted), V{} + 1.0);
         const V edge = Blend<V, M>(x <= lo_, V{} + loSlope_, V{} + hiSlope_);
         return Blend<V, M>(inside, d, edge);
     }
 
     // pow(x, 0.5) for the lanes in `wanted`: sqrt(x) where that is certainly what pow gives,
     // pow itself for the others. sqrt is correctly rounded, and pow is within about 0.52 ulp of
-    // the exact root (the C library's bound), so the two agree wherever the exact root lies
-    // closer than 0.45 ulp to sqrt(x): the residual x - s^2, exact as a Dekker product, tells.
+    // the exact result (the C library's bound), so a candidate is pow's result wherever the exact
+    // root lies closer than 0.45 ulp to it: a residual computed exactly with Dekker's products
+    // tells.
     template <class V, class M> [[gnu::always_inline]] static V LaneHalfPower(V x, M wanted) {
+        const V s = LaneSqrt(x);
+        // root = s + (x - s^2) / (2 s).
+        V high, low;
+        TwoProduct<V>(s, s, high, low);
+        const V offset = ((x - high) - low) / (2.0 * s);
+        return Certified<V, M>(x, s, offset, wanted, 0.5);
+    }
+
+    // pow(x, -0.5) for the lanes in `wanted`, as LaneHalfPower: the nearest double to r = 1 /
+    // sqrt(x) (rounded twice), certified by the residual e = 1 - x r^2, the exact root being
+    // r (1 + e / 2 + ...).
+    template <class V, class M>
+    [[gnu::always_inline]] static V LaneInverseHalfPower(V x, M wanted) {
+        const V r = 1.0 / LaneSqrt(x);
+        V square, squareLow, product, productLow;
+        TwoProduct<V>(r, r, square, squareLow);
+        TwoProduct<V>(x, square, product, productLow);
+        const V e = ((1.0 - product) - productLow) - x * squareLow;
+        V candidate = r;
+        V offset = r * e * 0.5;
+        // The neighbour the exact root lies nearer to, when r is not the nearest double itself.
+        const V ulp = Ulp<V, M>(r);
+        const M up = offset > 0.5 * ulp;
+        const M down = offset < -0.5 * ulp;
+        candidate = reinterpret_cast<V>(reinterpret_cast<M>(r) + (up & 1) - (down & 1));
+        offset = offset - (candidate - r);
+        return Certified<V, M>(x, candidate, offset, wanted, -0.5);
+    }
+
+    // `candidate` where the exact power lies less than 0.45 ulp from it (`offset` away), the
+    // argument being in the range where the residuals are exact and the candidate no power of two
+    // (whose lower neighbour lies half an ulp away); pow(x, e) for the other lanes in `wanted`.
+    template <class V, class M>
+    [[gnu::always_inline]] static V Certified(V x, V candidate, V offset, M wanted, double e) {
+        constexpr int kLanes = sizeof(V) / sizeof(double);
+        const M mantissa = reinterpret_cast<M>(candidate) & 0x000fffffffffffffLL;
+        const V distance = reinterpret_cast<V>(reinterpret_cast<M>(offset) & 0x7fffffffffffffffLL);
+        const M certain = (distance < 0.45 * Ulp<V, M>(candidate)) & (x >= 0x1p-900) &
+                          (x <= 0x1p900) & (mantissa != 0) & (mantissa != 0x000fffffffffffffLL);
+        for (int k = 0; k < kLanes; ++k)
+            if (wanted[k] && !certain[k])
+                candidate[k] = std::pow(x[k], e);
+        return candidate;
+    }
+
+    template <class V> [[gnu::always_inline]] static V LaneSqrt(V x) {
         constexpr int kLanes = sizeof(V) / sizeof(double);
         V s;
         for (int k = 0; k < kLanes; ++k)
             s[k] = __builtin_sqrt(x[k]);
-        const V c = 134217729.0 * s; // 2^27 + 1: Dekker's split
-        const V hi = c - (c - s);
-        const V lo = s - hi;
-        const V square = s * s;
-        const V error = ((hi * hi - square) + 2.0 * hi * lo) + lo * lo;
-        const V residual = (x - square) - error;
-        const M exponent = reinterpret_cast<M>(s) & 0x7ff0000000000000LL;
-        const V ulp = reinterpret_cast<V>(exponent) * 0x1p-52;
-        const M mantissa = reinterpret_cast<M>(s) & 0x000fffffffffffffLL;
-        const V absolute =
-            reinterpret_cast<V>(reinterpret_cast<M>(residual) & 0x7fffffffffffffffLL);
-        // Away from the ends of the range (no underflow in the residual, no overflow in the split)
-        // and from powers of two (whose lower neighbour is half an ulp away).
-        const M certain =
-            (absolute < 0.9 * s * ulp) & (x >= 0x1p-900) & (x <= 0x1p900) & (mantissa != 0);
-        for (int k = 0; k < kLanes; ++k)
-            if (wanted[k] && !certain[k])
-                s[k] = std::pow(x[k], 0.5);
         return s;
+    }
+
+    // The spacing of the doubles at positive normal x (2^(exponent - 52)).
+    template <class V, class M> [[gnu::always_inline]] static V Ulp(V x) {
+        return reinterpret_cast<V>(reinterpret_cast<M>(x) & 0x7ff0000000000000LL) * 0x1p-52;
+    }
+
+    // a b = high + low exactly (Dekker; no fused operations in this build).
+    template <class V> [[gnu::always_inline]] static void TwoProduct(V a, V b, V& high, V& low) {
+        const V ca = 134217729.0 * a; // 2^27 + 1: the split
+        const V aHigh = ca - (ca - a);
+        const V aLow = a - aHigh;
+        const V cb = 134217729.0 * b;
+        const V bHigh = cb - (cb - b);
+        const V bLow = b - bHigh;
+        high = a * b;
+        low = ((aHigh * bHigh - high) + aHigh * bLow + aLow * bHigh) + aLow * bLow;
     }
 
     // mask ? a : b, lane by lane, on the bits.

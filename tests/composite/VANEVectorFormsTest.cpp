@@ -18,8 +18,6 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -28,6 +26,7 @@
 #include "Transformation/Utilities/Transformations/VectorBlocks.h"
 #include "registry/TypedCreationHelpers.h"
 #include "support/AffineTransformator.h"
+#include "support/VectorisedInputs.h"
 
 using namespace Veln::QEL;
 using namespace Veln::QEL::Transformation;
@@ -98,34 +97,8 @@ const Layer kLayers[] = {
     {"VANE1 extending", [] { return VANE1(true); }, 90.0, 12000.0, 0.0, 250.0},
 };
 
-/// Realistic values in [low, high], one in eight a special value or random bits.
 std::vector<double> Inputs(double low, double high, std::uint64_t seed) {
-    const double specials[] = {0.0,
-                               -0.0,
-                               std::numeric_limits<double>::quiet_NaN(),
-                               -std::numeric_limits<double>::quiet_NaN(),
-                               std::numeric_limits<double>::infinity(),
-                               -std::numeric_limits<double>::infinity(),
-                               std::numeric_limits<double>::max(),
-                               -std::numeric_limits<double>::max(),
-                               std::numeric_limits<double>::denorm_min(),
-                               -std::numeric_limits<double>::denorm_min(),
-                               1e300,
-                               -1e300,
-                               -5.0};
-    std::mt19937_64 random(seed);
-    std::uniform_real_distribution<double> uniform(low, high);
-    std::vector<double> inputs(kInputs);
-    for (double& x : inputs) {
-        const std::uint64_t pick = random() % 16;
-        if (pick == 0)
-            x = std::bit_cast<double>(random());
-        else if (pick == 1)
-            x = specials[random() % std::size(specials)];
-        else
-            x = uniform(random);
-    }
-    return inputs;
+    return QelTest::HostileInputs(low, high, seed, kInputs);
 }
 
 struct Conversion {

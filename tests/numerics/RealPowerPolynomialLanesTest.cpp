@@ -1,5 +1,5 @@
 // The lane forms of the real-power polynomial against its scalar forms, bit for bit, on groups of
-// two and of four lanes: integer powers (value and slope) and half powers (value), over realistic
+// two and of four lanes: integer and half powers (value and slope), over realistic
 // arguments, arguments whose square root lies within a hair of a rounding midpoint (where pow and
 // sqrt disagree), powers of two, subnormal, huge and non-finite arguments and random bit patterns.
 #include <gtest/gtest.h>
@@ -82,21 +82,23 @@ template <class V, class M> void ExpectLanesEqualScalar(const RealPowerPolynomia
 
 TEST(RealPowerPolynomialLanes, IntegerPowersValueAndSlope) {
     const RealPowerPolynomial f({-5.0, 1e5}, {3.0, 10.0, 0.01, -2e-8}, 0.0, 1.0);
-    ASSERT_TRUE(f.HasIntegerPowers());
+    ASSERT_TRUE(f.HasIntegerPowers() && f.HasLanes());
     ExpectLanesEqualScalar<V2, M2>(f, true);
     ExpectLanesEqualScalar<V4, M4>(f, true);
 }
 
-TEST(RealPowerPolynomialLanes, HalfPowersValue) {
-    // F(t) = 2 t^(1/2) + 1e-6 t^2 on a range holding every argument above: the value's bits
-    // follow those of pow(t, 0.5), also where sqrt(t) differs from it.
+TEST(RealPowerPolynomialLanes, HalfPowersValueAndSlope) {
+    // F(t) = 2 t^(1/2) + 1e-6 t^2 on a range holding every argument above: the bits of the value
+    // and the slope follow those of pow(t, 0.5) and pow(t, -0.5), also where sqrt(t) and
+    // 1 / sqrt(t) differ from them.
     const RealPowerPolynomial root({0.0, 1e308}, {0.0, 2.0}, 0.0, 0.5);
     const RealPowerPolynomial f({0.0, 1e5}, {0.0, 2.0, 0.0, 0.0, 1e-6}, 0.0, 0.5);
-    ASSERT_TRUE(root.HasLaneValue());
+    ASSERT_TRUE(root.HasLanes());
     ASSERT_FALSE(root.HasIntegerPowers());
+    EXPECT_FALSE(RealPowerPolynomial({0.0, 1.0}, {1.0}, 0.5, 1.0).HasLanes());
     for (const RealPowerPolynomial* polynomial : {&root, &f}) {
-        ExpectLanesEqualScalar<V2, M2>(*polynomial, false);
-        ExpectLanesEqualScalar<V4, M4>(*polynomial, false);
+        ExpectLanesEqualScalar<V2, M2>(*polynomial, true);
+        ExpectLanesEqualScalar<V4, M4>(*polynomial, true);
     }
 }
 

@@ -4,12 +4,12 @@
 // vector types. Every lane takes exactly the
 // steps of the scalar search (VANERootSearch): the same bracket check, the same Newton steps with
 // the same tests, evaluations through RealPowerPolynomial's lane forms, which have its scalar bits.
-// A lane stops when its scalar search would: converged (the group keeps its result), no bracket
-// (not solved, as the scalar one), or about to leave Newton for bisection, to widen its range, or
-// running past kNewtonLaneSteps; such a lane is handed back to the scalar search (redone from the
-// start, which gives the same result), so only the common case runs in lanes.
+// A lane that leaves Newton bisects in lanes as the scalar search does. A lane that would widen
+// its range, has a non-finite target, or runs past kNewtonLaneSteps or kBisectionLaneSteps is
+// handed back to the scalar search (redone from the start, which gives the same result), so only
+// the common cases run in lanes.
 //
-// Only polynomials with integer powers have lane forms (RealPowerPolynomial::HasIntegerPowers);
+// Only polynomials with integer or half powers have lane forms (RealPowerPolynomial::HasLanes);
 // the callers check that first.
 #pragma once
 
@@ -26,8 +26,9 @@
 
 namespace Veln::QEL::Transformation::VANELanes {
 
-/// Newton steps a lane takes at most before the scalar search takes it over.
+/// Newton steps and halvings a lane takes at most before the scalar search takes it over.
 inline constexpr int kNewtonLaneSteps = 64;
+inline constexpr int kBisectionLaneSteps = 160;
 
 using Function = VELN::HRV::RealPowerPolynomial;
 
@@ -95,8 +96,9 @@ template <class Width> struct Lanes {
     [[gnu::always_inline]] static V Value(const Function& f, V x) { return f.LaneValue<V, M>(x); }
     [[gnu::always_inline]] static V Slope(const Function& f, V x) { return f.LaneSlope<V, M>(x); }
 
-    /// Newton from the middle of each lane's bracket for f(x) = y, as SolveNewtonBisectionFrom
-    /// with the element's tolerance; lanes in `redo` are not searched.
+    /// Newton from the middle of each lane's bracket for f(x) = y, then bisection on the bracket
+    /// for the lanes Newton leaves, as SolveNewtonBisectionFrom with the element's tolerance;
+    /// lanes in `redo` are not searched.
     [[gnu::always_inline]] static Solution<V, M> Solve(const Function& f, V y, const Brackets<V>& b,
                                                        M redo) {
         const V relative = Abs(y) * 1e-13;
@@ -109,6 +111,7 @@ template <class Width> struct Lanes {
         V d = b.startSlope;
         M live = ~noBracket & ~redo;
         M solved = None();
+        M bisect = None();
         for (int step = 0; step < kNewtonLaneSteps; ++step) {
             const M converged = live & (Abs(r) <= tol);
             solved |= converged;
@@ -121,12 +124,41 @@ template <class Width> struct Lanes {
             x = Blend(live, next, x);
             r = Blend(live, Value(f, x) - y, r);
             d = Blend(live, Slope(f, x), d);
-            const M toBisection = live & ~stays;
-            redo |= toBisection;
-            live &= ~toBisection;
+            const M leaves = live & ~stays;
+            bisect |= leaves;
+            live &= ~leaves;
         }
         redo |= live;
+        if (Any(bisect))
+            Bisect(f, y, b, ra, tol, bisect, x, solved, redo);
         return {x, solved, redo};
+    }
+
+    /// BisectOnBracket for the lanes in `lanes`: x gets the last midpoint and `solved` whether
+    /// its residual is below tol; lanes still halving after kBisectionLaneSteps go to `redo`.
+    [[gnu::always_inline]] static void Bisect(const Function& f, V y, const Brackets<V>& bracket,
+                                              V ra, V tol, M lanes, V& x, M& solved, M& redo) {
+        V a = bracket.low;
+        V b = bracket.high;
+        V m = (a + b) * 0.5;
+        V r = Value(f, m) - y;
+        M active = lanes;
+        for (int step = 0; step < kBisectionLaneSteps; ++step) {
+            active &= Abs(r) > tol;
+            if (!Any(active))
+                break;
+            m = Blend(active, (a + b) * 0.5, m);
+            r = Blend(active, Value(f, m) - y, r);
+            const M atEnd = (m == a) | (m == b);
+            const M moveLow = active & (((ra < 0.0) & (r < 0.0)) | ((ra > 0.0) & (r > 0.0)));
+            a = Blend(moveLow, m, a);
+            ra = Blend(moveLow, r, ra);
+            b = Blend(active & ~moveLow, m, b);
+            active &= ~atEnd;
+        }
+        redo |= active & (Abs(r) > tol);
+        x = Blend(lanes, m, x);
+        solved |= lanes & (Abs(r) < tol);
     }
 
     /// The search's own bracket for every lane of a group; lanes that would widen it (with
