@@ -27,10 +27,8 @@ _Bool CalibrationConstantsFunctionalLinear::IsEqual(
 }
 
 void CalibrationConstantsFunctionalLinear::Serialize(std::string& text) {
-    std::ostringstream out = MakeCalibrationTextOutput();
-    WriteConstant(out, c0_);
-    WriteConstant(out, c1_);
-    text += out.str();
+    WriteConstant(text, c0_);
+    WriteConstant(text, c1_);
 }
 
 std::string CalibrationConstantsFunctionalLinear::Deserialize(std::string text) {

@@ -36,12 +36,10 @@ _Bool CalibrationConstantsFunctionalTOF1::IsEqual(CVUKPtr<ICalibrationConstantsF
 }
 
 void CalibrationConstantsFunctionalTOF1::Serialize(std::string& text) {
-    std::ostringstream out = MakeCalibrationTextOutput();
-    WriteConstant(out, GetD0());
-    WriteConstant(out, GetD1());
-    WriteConstant(out, GetD2());
-    WriteConstant(out, mode_);
-    text += out.str();
+    WriteConstant(text, GetD0());
+    WriteConstant(text, GetD1());
+    WriteConstant(text, GetD2());
+    WriteConstant(text, mode_);
 }
 
 std::string CalibrationConstantsFunctionalTOF1::Deserialize(std::string text) {

@@ -27,11 +27,9 @@ _Bool CalibrationConstantsFunctionalTessara::IsEqual(
 }
 
 void CalibrationConstantsFunctionalTessara::Serialize(std::string& text) {
-    std::ostringstream out = MakeCalibrationTextOutput();
-    WriteConstant(out, q0_);
-    WriteConstant(out, q1_);
-    WriteConstant(out, q2_);
-    text += out.str();
+    WriteConstant(text, q0_);
+    WriteConstant(text, q1_);
+    WriteConstant(text, q2_);
 }
 
 std::string CalibrationConstantsFunctionalTessara::Deserialize(std::string text) {

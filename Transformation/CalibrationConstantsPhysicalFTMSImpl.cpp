@@ -92,13 +92,11 @@ void CalibrationConstantsPhysicalFTMS::SetRawRange(double first, double second) 
 }
 
 void CalibrationConstantsPhysicalFTMS::Serialize(std::string& text) {
-    std::ostringstream out = MakeCalibrationTextOutput();
-    WriteConstant(out, pointCount_);
-    WriteConstant(out, icrMode_);
-    WriteConstant(out, ignoreRawOffset_);
-    WriteConstant(out, rawOffset_);
-    WriteConstant(out, rawSpan_);
-    text += out.str();
+    WriteConstant(text, pointCount_);
+    WriteConstant(text, icrMode_);
+    WriteConstant(text, ignoreRawOffset_);
+    WriteConstant(text, rawOffset_);
+    WriteConstant(text, rawSpan_);
 }
 
 std::string CalibrationConstantsPhysicalFTMS::Deserialize(std::string text) {

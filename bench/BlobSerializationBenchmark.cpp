@@ -2,7 +2,8 @@
 // SerializeToBlob per call beside DeserializeFromString and SerializeToString, for one calibration
 // of every family and layer. Each text is restored once and its blob made once, so both roads
 // restore and write the same stack; a calibration whose blob does not restore to one converting
-// alike is reported as an error instead of being timed.
+// alike is reported as an error instead of being timed. Beside them, the floor of the text road:
+// the same text's numbers parsed with bare std::from_chars and formatted with bare std::to_chars.
 #include <benchmark/benchmark.h>
 
 #include <bit>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TextNumberAnchors.h"
 #include "VelnVUK.h"
 #include "interfaces/QEL/ICalibrationTransformatorFactorySerialization.h"
 #include "tests/support/InProcessSerializer.h"
@@ -113,7 +115,10 @@ struct Prepared {
     std::string text;
     CVUKPtr<ICalibrationTransformator> calibration;
     std::vector<unsigned char> blob;
-    std::string fault; // why the blob road cannot be timed; empty when it can
+    std::string written;                    // the text as the library writes it back
+    std::vector<TextAnchors::Field> fields; // its tokens, for the floors
+    std::string fault;                      // why the blob road cannot be timed; empty when it can
+    std::string anchorFault; // why the floors do not stand for the text road; empty when they do
 };
 
 // The same conversions bit for bit; the text need not match, since blobs lose some metadata
@@ -130,10 +135,17 @@ bool ConvertsAlike(const CVUKPtr<ICalibrationTransformator>& restored,
 }
 
 Prepared Prepare(const char* text) {
-    Prepared prepared{text, {}, {}, {}};
+    Prepared prepared{text, {}, {}, {}, {}, {}, {}};
     try {
         const auto serializer = Serializer();
         prepared.calibration = serializer->DeserializeFromString(prepared.text);
+        // The floors handle the numbers of the text the library writes back.
+        serializer->SerializeToString(prepared.calibration, prepared.written);
+        prepared.fields = TextAnchors::FieldsOf(prepared.written);
+        std::string floor;
+        TextAnchors::FormatNumbers(prepared.fields, floor);
+        if (floor != prepared.written)
+            prepared.anchorFault = "the floor does not write the library's text";
         serializer->SerializeToBlob(prepared.calibration, prepared.blob);
         if (!ConvertsAlike(serializer->DeserializeFromBlob(prepared.blob), prepared.calibration))
             prepared.fault = "the blob restores to a calibration that converts otherwise";
@@ -173,19 +185,39 @@ void BM_SerializeToBlob(benchmark::State& state, const Prepared& prepared) {
     }
 }
 
+// The floor of DeserializeFromString: the written text split at its blanks, each number parsed
+// with std::from_chars, nothing created.
+void BM_FromCharsFloor(benchmark::State& state, const Prepared& prepared) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TextAnchors::ParseNumbers(prepared.written, prepared.fields));
+}
+
+// The floor of SerializeToString: the written text built from its labels and numbers, each number
+// formatted with std::to_chars.
+void BM_ToCharsFloor(benchmark::State& state, const Prepared& prepared) {
+    std::string written;
+    for (auto _ : state) {
+        TextAnchors::FormatNumbers(prepared.fields, written);
+        benchmark::DoNotOptimize(written.data());
+    }
+}
+
 using Operation = void (*)(benchmark::State&, const Prepared&);
 
 struct NamedOperation {
     const char* name;
     Operation run;
+    bool floor; // times a floor of the text road rather than the library
 };
 
 // The text road and the blob road side by side for each calibration.
 const NamedOperation kOperations[] = {
-    {"BM_DeserializeFromString", BM_DeserializeFromString},
-    {"BM_DeserializeFromBlob", BM_DeserializeFromBlob},
-    {"BM_SerializeToString", BM_SerializeToString},
-    {"BM_SerializeToBlob", BM_SerializeToBlob},
+    {"BM_DeserializeFromString", BM_DeserializeFromString, false},
+    {"BM_FromCharsFloor", BM_FromCharsFloor, true},
+    {"BM_DeserializeFromBlob", BM_DeserializeFromBlob, false},
+    {"BM_SerializeToString", BM_SerializeToString, false},
+    {"BM_ToCharsFloor", BM_ToCharsFloor, true},
+    {"BM_SerializeToBlob", BM_SerializeToBlob, false},
 };
 
 void RegisterAll(const std::vector<Prepared>& prepared) {
@@ -194,8 +226,10 @@ void RegisterAll(const std::vector<Prepared>& prepared) {
             const std::string name = std::string(operation.name) + "/" + kCalibrations[k].name;
             const Prepared& calibration = prepared[k];
             benchmark::RegisterBenchmark(name.c_str(), [&calibration, operation](auto& state) {
-                if (!calibration.fault.empty()) {
-                    state.SkipWithError(calibration.fault.c_str());
+                const std::string& fault =
+                    operation.floor ? calibration.anchorFault : calibration.fault;
+                if (!fault.empty()) {
+                    state.SkipWithError(fault.c_str());
                     return;
                 }
                 operation.run(state, calibration);

@@ -1,16 +1,19 @@
 // Restoring a TOF calibration text with an HPC block (DeserializeFromString: parse, create the
 // constants, the TOF transformator, the HPC polynomial and layer through the framework) against the
-// floor: extracting the same fields with a bare std::istringstream and nothing else.
+// floors: extracting the same fields with a bare std::istringstream, and parsing its numbers with
+// bare std::from_chars, and nothing else.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "TextNumberAnchors.h"
 #include "VelnVUK.h"
 #include "interfaces/QEL/ICalibrationTransformatorFactorySerialization.h"
-#include "platform/Components/OutsideComponents.h"
 #include "interfaces/QEL/ModuleEntry.h"
+#include "platform/Components/OutsideComponents.h"
 
 using namespace Veln::VUK;
 using Veln::QEL::ICalibrationTransformator;
@@ -87,6 +90,14 @@ void BM_IstringstreamFloor(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_IstringstreamFloor);
+
+// The lower floor: the text split at its blanks and each number parsed with std::from_chars.
+void BM_FromCharsFloor(benchmark::State& state) {
+    const std::vector<TextAnchors::Field> fields = TextAnchors::FieldsOf(kText);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TextAnchors::ParseNumbers(kText, fields));
+}
+BENCHMARK(BM_FromCharsFloor);
 
 } // namespace
 

@@ -16,22 +16,28 @@ bool IsBoundsChecker(const CVUKPtr<ICalibrationTransformator>& layer) {
            CVUKDynPtr<ICalibrationTransformatorRawBoundsChecker>(layer);
 }
 
-// The layer under the index and raw bounds checkers on top of a stack.
-CVUKPtr<ICalibrationTransformator> BelowBoundsCheckers(CVUKPtr<ICalibrationTransformator> layer) {
-    while (layer && IsBoundsChecker(layer))
-        layer = CVUKDynPtr<ICalibrationTransformatorDecorator>(layer)->GetDecoratee();
-    return layer;
-}
-
 } // namespace
 
 VUK::_Bool CalibrationUtilities::IsHPCDecorated(CVUKPtr<ICalibrationTransformator> transformator) {
     return VUK::_Bool(static_cast<bool>(GetHPCTransformator(transformator)));
 }
 
+// The HPC layer on top of a stack or under the index and raw bounds checkers on top of it. HPC
+// layers and bounds checkers are decorators, so a layer that is no decorator ends the search with
+// one cast (a failed cast walks the object's whole class hierarchy, the costly case).
 CVUKPtr<ICalibrationTransformatorHPC>
 CalibrationUtilities::GetHPCTransformator(CVUKPtr<ICalibrationTransformator> transformator) {
-    return CVUKDynPtr<ICalibrationTransformatorHPC>(BelowBoundsCheckers(transformator));
+    for (CVUKPtr<ICalibrationTransformator> layer = transformator; layer;) {
+        const CVUKDynPtr<ICalibrationTransformatorDecorator> decorator(layer);
+        if (!decorator)
+            return {};
+        if (CVUKDynPtr<ICalibrationTransformatorHPC> hpc{layer})
+            return hpc;
+        if (!IsBoundsChecker(layer))
+            return {};
+        layer = decorator->GetDecoratee();
+    }
+    return {};
 }
 
 } // namespace Veln::QEL::Components

@@ -2,8 +2,8 @@
 // generated into GuideBlocks.cpp at configure time); exit status 0 when all ran without an error.
 #include "GuideHarness.h"
 
-#include "interfaces/QEL/ModuleEntry.h"
-#include "platform/Components/OutsideComponents.h"
+#include <VelnQEL/OutsideComponents.h>
+#include <VelnQEL/interfaces/QEL/ModuleEntry.h>
 
 #include <dlfcn.h>
 
@@ -31,10 +31,11 @@ int main() {
         context.module = CVUKDynPtr<IObjectFactory>(*entry);
         const ScopedFactoryRegistration registration(context.module);
         const ScopedFactoryRegistration components(Components::CreateOutsideComponentsFactory());
-        context.factory = Guide::Create<ICalibrationTransformatorFactory>(
-            context, "CalibrationTransformatorFactory");
-        context.serializer = Guide::Create<ICalibrationTransformatorFactorySerialization>(
-            context, "CalibrationTransformatorFactorySerialization");
+        context.factory = CVUKDynPtr<ICalibrationTransformatorFactory>(context.module->CreateObject(
+            ClassIdentities::kCalibrationTransformatorFactory.classGuid));
+        context.serializer =
+            CVUKDynPtr<ICalibrationTransformatorFactorySerialization>(context.module->CreateObject(
+                ClassIdentities::kCalibrationTransformatorFactorySerialization.classGuid));
         for (const Guide::BlockRecord& block : Guide::kBlocks) {
             try {
                 block.run(context);

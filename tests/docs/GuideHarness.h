@@ -3,21 +3,26 @@
 // Expect, the blocks' check.
 #pragma once
 
-#include "VelnVUK.h"
-#include "interfaces/QEL/ICalibrationConstantsFunctionalFTMS.h"
-#include "interfaces/QEL/ICalibrationConstantsFunctionalLinear.h"
-#include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
-#include "interfaces/QEL/ICalibrationConstantsFunctionalTessara.h"
-#include "interfaces/QEL/ICalibrationConstantsPhysical.h"
-#include "interfaces/QEL/ICalibrationConstantsPhysicalFTMS.h"
-#include "interfaces/QEL/ICalibrationPolynomialPSD.h"
-#include "interfaces/QEL/ICalibrationPolynomialSimple.h"
-#include "interfaces/QEL/ICalibrationPolynomialVANE.h"
-#include "interfaces/QEL/ICalibrationTransformatorFactory.h"
-#include "interfaces/QEL/ICalibrationTransformatorFactorySerialization.h"
-#include "interfaces/QEL/ICalibrationTransformatorHPC.h"
-#include "interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h"
-#include "interfaces/QEL/ICalibrationTransformatorRawBoundsChecker.h"
+#include <VelnQEL/VelnVUK.h>
+#include <VelnQEL/interfaces/HRV/ICalibSerialization.h>
+#include <VelnQEL/interfaces/HRV/IRefCalibKeyFactory.h>
+#include <VelnQEL/interfaces/QEL/ClassIdentities.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationConstantsFunctionalFTMS.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationConstantsFunctionalLinear.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationConstantsFunctionalTOF.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationConstantsFunctionalTessara.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationConstantsPhysical.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationConstantsPhysicalFTMS.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationPolynomialPSD.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationPolynomialSimple.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationPolynomialVANE.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationTransformatorFactory.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationTransformatorFactorySerialization.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationTransformatorHPC.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationTransformatorPSD.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationTransformatorRawBoundsChecker.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationTransformatorVANE.h>
 
 #include <cmath>
 #include <stdexcept>
@@ -39,14 +44,6 @@ struct Context {
 /// The check of the blocks: raises with the condition's text when it does not hold.
 #define Expect(condition)                                                                          \
     ((condition) ? void() : throw std::runtime_error("docs/guide.md: " #condition))
-
-/// The module's object of the class named `name` ("Veln.QEL.Transformation.<Class>"), as
-/// Interface; empty when the class has no such interface.
-template <class Interface>
-CVUKPtr<Interface> Create(const Context& context, const std::string& className) {
-    return CVUKDynPtr<Interface>(
-        context.module->CreateObject("Veln.QEL.Transformation." + className));
-}
 
 using Block = void (*)(const Context&);
 struct BlockRecord {

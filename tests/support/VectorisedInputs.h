@@ -35,6 +35,26 @@ inline std::uint64_t Bits(double x) {
     return std::bit_cast<std::uint64_t>(x);
 }
 
+/// Zeros of both signs, NaNs (quiet of both signs, signalling), infinities, the largest, the
+/// smallest normal and subnormal values, huge ones and plain ones.
+inline constexpr double kSpecialDoubles[] = {
+    0.0,
+    -0.0,
+    std::numeric_limits<double>::quiet_NaN(),
+    -std::numeric_limits<double>::quiet_NaN(),
+    std::bit_cast<double>(std::uint64_t{0x7ff0000000000123}), // sNaN
+    std::numeric_limits<double>::infinity(),
+    -std::numeric_limits<double>::infinity(),
+    std::numeric_limits<double>::max(),
+    -std::numeric_limits<double>::max(),
+    std::numeric_limits<double>::min(),
+    std::numeric_limits<double>::denorm_min(),
+    -std::numeric_limits<double>::denorm_min(),
+    1e300,
+    -1e300,
+    1.0,
+    -1.0};
+
 /// `count` random doubles in runs of 2048: half the runs realistic values uniform in [low, high]
 /// only (for a failing law reaching just beyond where it works), so that their blocks pass the
 /// vector path; the other runs mix in random bit patterns (every exponent, NaN payloads of both
@@ -42,22 +62,7 @@ inline std::uint64_t Bits(double x) {
 /// well.
 inline std::vector<double> HostileInputs(double low, double high, std::uint64_t seed,
                                          std::size_t count) {
-    const double specials[] = {0.0,
-                               -0.0,
-                               std::numeric_limits<double>::quiet_NaN(),
-                               -std::numeric_limits<double>::quiet_NaN(),
-                               std::bit_cast<double>(std::uint64_t{0x7ff0000000000123}), // sNaN
-                               std::numeric_limits<double>::infinity(),
-                               -std::numeric_limits<double>::infinity(),
-                               std::numeric_limits<double>::max(),
-                               -std::numeric_limits<double>::max(),
-                               std::numeric_limits<double>::min(),
-                               std::numeric_limits<double>::denorm_min(),
-                               -std::numeric_limits<double>::denorm_min(),
-                               1e300,
-                               -1e300,
-                               1.0,
-                               -1.0};
+    const auto& specials = kSpecialDoubles;
     std::mt19937_64 random(seed);
     std::uniform_real_distribution<double> uniform(low, high);
     std::vector<double> inputs(count);

@@ -20,6 +20,15 @@ inline void WriteConstant(std::ostream& out, int value) {
     WriteTextInt(out, value);
     out << ' ';
 }
+/// Appends the value and one blank to `text`.
+inline void WriteConstant(std::string& text, double value) {
+    AppendTextReal(text, value);
+    text += ' ';
+}
+inline void WriteConstant(std::string& text, int value) {
+    AppendTextInt(text, value);
+    text += ' ';
+}
 
 /// Reads a number written as a double and truncates it toward zero (3.9 -> 3, -1.5 -> -1). A value
 /// that is not finite or lies outside the int range counts as a failed extraction.

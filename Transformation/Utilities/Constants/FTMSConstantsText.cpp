@@ -16,12 +16,10 @@ std::optional<Value> ReadIfGood(std::istream& in, Reader read) {
 } // namespace
 
 void WriteFTMSFunctionalText(std::string& text, double v0, double v1, double v2, bool flag) {
-    std::ostringstream out = MakeCalibrationTextOutput();
-    WriteConstant(out, v0);
-    WriteConstant(out, v1);
-    WriteConstant(out, v2);
-    WriteConstant(out, flag ? 1 : 0);
-    text += out.str();
+    WriteConstant(text, v0);
+    WriteConstant(text, v1);
+    WriteConstant(text, v2);
+    WriteConstant(text, flag ? 1 : 0);
 }
 
 FTMSFunctionalText ReadFTMSFunctionalText(const std::string& text) {

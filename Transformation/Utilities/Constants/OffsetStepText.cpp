@@ -6,10 +6,8 @@
 namespace Veln::QEL::Transformation {
 
 void WriteOffsetAndStep(std::string& text, double offset, double step) {
-    std::ostringstream out = MakeCalibrationTextOutput();
-    WriteConstant(out, offset);
-    WriteConstant(out, step);
-    text += out.str();
+    WriteConstant(text, offset);
+    WriteConstant(text, step);
 }
 
 OffsetAndStepText ReadOffsetAndStep(const std::string& text) {

@@ -1,6 +1,8 @@
 // Locale-free number text of the calibration texts (see the header for the formats).
 #include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
 
+#include "Transformation/Utilities/Serialization/TextStreamCursor.h"
+
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -15,31 +17,46 @@ namespace {
 // Longest token accepted as a number; longer tokens are consumed and fail.
 constexpr std::size_t kMaxNumberToken = 128;
 
+// The classic locale's white space: the blank and '\t', '\n', '\v', '\f', '\r' (9 to 13).
 bool IsTextSpace(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    return c == ' ' || static_cast<unsigned>(c - '\t') <= static_cast<unsigned>('\r' - '\t');
 }
 
 bool IsDigit(int c) {
     return c >= '0' && c <= '9';
 }
 
-// Skips white space like a formatted extraction; false (failbit and eofbit) at the end.
-bool BeginExtraction(std::istream& in) {
-    std::istream::sentry sentry(in);
-    return static_cast<bool>(sentry);
+bool IsTokenCharacter(int c) {
+    return !IsTextSpace(c);
 }
 
-// Consumes the characters of one white-space separated token, handing each to `take`; sets eofbit
-// when the token ends the stream. Call after BeginExtraction.
-template <class Take> void ScanToken(std::istream& in, Take take) {
-    std::streambuf* buffer = in.rdbuf();
-    int c = buffer->sgetc();
-    while (c != std::char_traits<char>::eof() && !IsTextSpace(c)) {
-        take(static_cast<char>(c));
-        c = buffer->snextc();
+// Runs `read` on a cursor at the next token, as a formatted extraction does: a stream that is not
+// good fails at once, a tied stream is flushed, and leading white space (the classic locale's) is
+// skipped unless skipws is off; a stream with nothing but white space left fails with eofbit.
+template <class Read> bool Extract(std::istream& in, Read read) {
+    if (!in.good()) {
+        in.setstate(std::ios_base::failbit);
+        return false;
     }
-    if (c == std::char_traits<char>::eof())
+    if (std::ostream* tied = in.tie())
+        tied->flush();
+    TextStreamCursor cursor(in.rdbuf());
+    if ((in.flags() & std::ios_base::skipws) && !cursor.SkipWhile(IsTextSpace)) {
+        in.setstate(std::ios_base::failbit | std::ios_base::eofbit);
+        return false;
+    }
+    return read(cursor);
+}
+
+// Consumes one white-space separated token and returns it (in the stream's buffer or in `spill`,
+// valid until the stream is read again); sets eofbit when the token ends the stream.
+std::string_view TakeToken(std::istream& in, TextStreamCursor& cursor, std::string& spill) {
+    const char* first = nullptr;
+    const char* last = nullptr;
+    cursor.TakeWhile(IsTokenCharacter, first, last, spill);
+    if (cursor.Peek() == TextStreamCursor::kEnd)
         in.setstate(std::ios_base::eofbit);
+    return std::string_view(first, static_cast<std::size_t>(last - first));
 }
 
 // Digits that bring every double back from its text.
@@ -101,6 +118,16 @@ void WriteTextInt(std::ostream& out, long long value) {
     out.write(buffer, result.ptr - buffer);
 }
 
+void AppendTextReal(std::string& text, double value, int significantDigits) {
+    char buffer[64];
+    text.append(buffer, RealToChars(buffer, value, significantDigits));
+}
+
+void AppendTextInt(std::string& text, long long value) {
+    char buffer[32];
+    text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
 std::string FormatTextReal(double value, int significantDigits) {
     char buffer[64];
     return std::string(buffer, RealToChars(buffer, value, significantDigits));
@@ -108,11 +135,12 @@ std::string FormatTextReal(double value, int significantDigits) {
 
 bool ReadTextToken(std::istream& in, std::string& token) {
     // As `in >> token`, without looking up the locale's character classes on every call.
-    if (!BeginExtraction(in))
-        return false;
-    token.clear();
-    ScanToken(in, [&token](char c) { token.push_back(c); });
-    return true;
+    return Extract(in, [&](TextStreamCursor& cursor) {
+        std::string spill;
+        const std::string_view taken = TakeToken(in, cursor, spill);
+        token.assign(taken.data(), taken.size());
+        return true;
+    });
 }
 
 bool ParseTextReal(std::string_view token, double& value) {
@@ -131,56 +159,50 @@ bool ParseTextReal(std::string_view token, double& value) {
 }
 
 bool ReadTextReal(std::istream& in, double& value) {
-    if (!BeginExtraction(in))
-        return false;
-    char token[kMaxNumberToken];
-    std::size_t length = 0;
-    bool tooLong = false;
-    ScanToken(in, [&](char c) {
-        if (length < kMaxNumberToken)
-            token[length++] = c;
-        else
-            tooLong = true;
+    return Extract(in, [&](TextStreamCursor& cursor) {
+        std::string spill;
+        const std::string_view token = TakeToken(in, cursor, spill);
+        if (token.size() > kMaxNumberToken || !ParseTextReal(token, value)) {
+            in.setstate(std::ios_base::failbit);
+            return false;
+        }
+        return true;
     });
-    if (tooLong || !ParseTextReal(std::string_view(token, length), value)) {
-        in.setstate(std::ios_base::failbit);
-        return false;
-    }
-    return true;
 }
 
 bool ReadTextInt(std::istream& in, int& value) {
-    if (!BeginExtraction(in))
-        return false;
-    std::streambuf* buffer = in.rdbuf();
-    char digits[kMaxNumberToken];
-    std::size_t length = 0;
-    bool tooLong = false;
-    int c = buffer->sgetc();
-    if (c == '-' || c == '+') {
-        if (c == '-')
-            digits[length++] = '-';
-        c = buffer->snextc();
-    }
-    const std::size_t firstDigit = length;
-    while (c != std::char_traits<char>::eof() && IsDigit(c)) {
-        if (length < kMaxNumberToken)
-            digits[length++] = static_cast<char>(c);
-        else
-            tooLong = true;
-        c = buffer->snextc();
-    }
-    if (c == std::char_traits<char>::eof())
-        in.setstate(std::ios_base::eofbit);
-    int parsed = 0;
-    const auto result = std::from_chars(digits, digits + length, parsed);
-    if (tooLong || length == firstDigit || result.ec != std::errc() ||
-        result.ptr != digits + length) {
-        in.setstate(std::ios_base::failbit);
-        return false;
-    }
-    value = parsed;
-    return true;
+    return Extract(in, [&](TextStreamCursor& cursor) {
+        char digits[kMaxNumberToken];
+        std::size_t length = 0;
+        bool tooLong = false;
+        int c = cursor.Peek();
+        if (c == '-' || c == '+') {
+            if (c == '-')
+                digits[length++] = '-';
+            cursor.Advance();
+            c = cursor.Peek();
+        }
+        const std::size_t firstDigit = length;
+        while (c != TextStreamCursor::kEnd && IsDigit(c)) {
+            if (length < kMaxNumberToken)
+                digits[length++] = static_cast<char>(c);
+            else
+                tooLong = true;
+            cursor.Advance();
+            c = cursor.Peek();
+        }
+        if (c == TextStreamCursor::kEnd)
+            in.setstate(std::ios_base::eofbit);
+        int parsed = 0;
+        const auto result = std::from_chars(digits, digits + length, parsed);
+        if (tooLong || length == firstDigit || result.ec != std::errc() ||
+            result.ptr != digits + length) {
+            in.setstate(std::ios_base::failbit);
+            return false;
+        }
+        value = parsed;
+        return true;
+    });
 }
 
 } // namespace Veln::QEL::Transformation

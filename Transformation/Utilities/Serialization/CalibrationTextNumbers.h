@@ -49,6 +49,13 @@ void WriteTextReal(std::ostream& out, double value,
 /// Writes `value` as a plain decimal.
 void WriteTextInt(std::ostream& out, long long value);
 
+/// Appends the text WriteTextReal writes to `text`, without a stream.
+void AppendTextReal(std::string& text, double value,
+                    int significantDigits = kCalibrationTextPrecision);
+
+/// Appends the text WriteTextInt writes to `text`, without a stream.
+void AppendTextInt(std::string& text, long long value);
+
 /// The text WriteTextReal writes, as a string.
 std::string FormatTextReal(double value, int significantDigits = kCalibrationTextPrecision);
 

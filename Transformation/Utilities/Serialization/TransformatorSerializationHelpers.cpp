@@ -26,10 +26,9 @@ namespace Errors = SerializationErrors;
 
 constexpr const char* kHeaderPrefix = "V3.0CCalibrator ";
 constexpr const char* kPolynomialTag = "V1.0CCalibPolynomial";
-// The block written for a transformator without HPC layer.
-constexpr const char* kEmptyHPCBlock =
-    " V1.0CHPCData  Order 0 vCoeff V1.0VectorDouble 0  c2 0 c0 0 "
-    "minMass 0 maxMass 0 bUse 0 endCHPCData ";
+// What the block written for a transformator without HPC layer holds between its tags.
+constexpr const char* kEmptyHPCValues =
+    "  Order 0 vCoeff V1.0VectorDouble 0  c2 0 c0 0 minMass 0 maxMass 0 bUse 0 ";
 
 } // namespace
 
@@ -84,7 +83,7 @@ CVUKPtr<ICalibrationTransformator>
 SerializeHPCData(CVUKPtr<ICalibrationTransformator> transformator, std::ostream& out) {
     CVUKPtr<ICalibrationUtilities> utilities = GetCalibrationUtilities();
     if (!utilities->IsHPCDecorated(transformator)) {
-        out << kEmptyHPCBlock;
+        out << ' ' << kHPCBlockTag << kEmptyHPCValues << kHPCBlockEnd << ' ';
         return transformator;
     }
     CVUKPtr<ICalibrationTransformatorHPC> layer = utilities->GetHPCTransformator(transformator);
@@ -108,7 +107,7 @@ SerializeHPCData(CVUKPtr<ICalibrationTransformator> transformator, std::ostream&
 
 void WriteHPCBlock(std::ostream& out, const std::vector<double>& coefficients, double c2, double c0,
                    double minMass, double maxMass, bool use) {
-    out << " V1.0CHPCData ";
+    out << ' ' << kHPCBlockTag << ' ';
     out.precision(kCalibrationTextPrecision);
     // Readers take order 0 for "no correction", so a constant correction c goes out as the
     // first-order polynomial c + 0 m: the same correction, restored by every reader.
@@ -129,7 +128,7 @@ void WriteHPCBlock(std::ostream& out, const std::vector<double>& coefficients, d
     WriteTextReal(out, minMass);
     out << " maxMass ";
     WriteTextReal(out, maxMass);
-    out << " bUse " << (use ? '1' : '0') << " endCHPCData ";
+    out << " bUse " << (use ? '1' : '0') << ' ' << kHPCBlockEnd << ' ';
 }
 
 void SerializePraefixAndConstants(CVUKPtr<ICalibrationTransformator> transformator,

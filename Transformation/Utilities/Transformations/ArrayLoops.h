@@ -43,6 +43,18 @@
 
 namespace Veln::QEL::Transformation {
 
+/// An element functor with a block form: element.Block(in, out, count, redo) converts in[0 ..
+/// count-1] into out[0 .. count-1] with the scalar law's bits where it can, leaves the slots it
+/// cannot untouched, lists their positions in redo[] and returns how many it listed; the loops
+/// convert those by the scalar law. `out` may be `in`. Only for scalar laws that do not throw
+/// (noexcept), since a block's results are written before its listed slots are converted.
+template <class Element>
+concept HasBlock = requires(const Element& element, const double* in, double* out,
+                            std::int64_t count, std::int64_t* redo) {
+    { element.Block(in, out, count, redo) } -> std::same_as<std::int64_t>;
+    requires noexcept(element(0.0));
+};
+
 /// Vector forms run the collected path from this many elements on.
 inline constexpr std::size_t kVectorParallelThreshold = 100;
 /// Index-range forms run the collected path from this many indices on.
@@ -176,7 +188,14 @@ void RunCollected(std::size_t n, double nanosecondsPerElement, const Body& body,
 template <class Element, class TryBlock, class Scalar>
 void ByBlocks(std::int64_t begin, std::int64_t end, const TryBlock& tryBlock,
               const Scalar& scalar) {
-    if constexpr (!HasVectorForm<Element>) {
+    if constexpr (HasBlock<Element>) {
+        for (std::int64_t b = begin; b < end; b += kVectorBlock) {
+            std::int64_t redo[kVectorBlock];
+            const std::int64_t count = tryBlock(b, std::min(end, b + kVectorBlock) - b, redo);
+            for (std::int64_t j = 0; j < count; ++j)
+                scalar(b + redo[j], b + redo[j] + 1);
+        }
+    } else if constexpr (!HasVectorForm<Element>) {
         scalar(begin, end);
     } else {
         for (std::int64_t b = begin; b < end; b += kVectorBlock) {
@@ -214,8 +233,15 @@ void TransformArray(const In* source, std::int64_t first, Out* target, std::size
     const std::int64_t count = static_cast<std::int64_t>(n);
     using Law = std::decay_t<Element>;
     const Law law = element;
-    const auto tryBlock = [&](std::int64_t b, std::int64_t length) {
-        if constexpr (HasVectorForm<Law> && std::is_same_v<Out, double>) {
+    const auto tryBlock = [&](std::int64_t b, std::int64_t length, auto... redo) {
+        if constexpr (HasBlock<Law> && std::is_same_v<Out, double>) {
+            if (source)
+                return law.Block(source + b, target + b, length, redo...);
+            double indices[kVectorBlock];
+            for (std::int64_t k = 0; k < length; ++k)
+                indices[k] = static_cast<double>(first + b + k);
+            return law.Block(indices, target + b, length, redo...);
+        } else if constexpr (HasVectorForm<Law> && std::is_same_v<Out, double>) {
             if (source)
                 return LaneBlock(law, source + b, target + b, length);
             return ConvertBlock(law, BlockIndices{static_cast<double>(first + b)}, target + b,

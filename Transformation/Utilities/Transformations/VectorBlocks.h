@@ -134,6 +134,16 @@ template <class Element, class Input>
 
 } // namespace detail
 
+/// work() compiled for AVX2 or for the baseline (the caller picks by ActiveInstructionSet): for
+/// hand-written vector code (the compiler's vector types), whose always-inline body is compiled
+/// for the instruction set of the function it is inlined into.
+template <class Work> [[gnu::target("avx2"), gnu::noinline]] auto RunAVX2(const Work& work) {
+    return work();
+}
+template <class Work> [[gnu::noinline]] auto RunSSE2(const Work& work) {
+    return work();
+}
+
 /// out[k] := element.Lane(in[k]) for k < count, or the block form's results (`in` an array not
 /// overlapping out, or the BlockIndices of a range block); true when every result is finite, so
 /// that the block may be taken as the scalar law's.
