@@ -75,15 +75,39 @@ private:
     int saved_;
 };
 
+using Transformator = CVUKPtr<ICalibrationTransformator>;
+
+/// Times convert(inputs, out), a vector form of the library.
+template <class Convert>
+void TimeVector(benchmark::State& state, const std::vector<double>& inputs,
+                const Convert& convert) {
+    std::vector<double> out;
+    for (auto _ : state) {
+        convert(inputs, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(inputs.size()));
+}
+
+/// Times a serial loop out[k] = scalar(inputs[k]).
+template <class Scalar>
+void TimeScalarLoop(benchmark::State& state, const std::vector<double>& inputs,
+                    const Scalar& scalar) {
+    std::vector<double> out(inputs.size());
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < inputs.size(); ++k)
+            out[k] = scalar(inputs[k]);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(inputs.size()));
+}
+
 void LibraryVector(benchmark::State& state) {
     const auto layer = HPCOverTOF();
-    const std::vector<double> indices = Indices(static_cast<std::size_t>(state.range(0)));
-    std::vector<double> masses;
-    for (auto _ : state) {
-        layer->IndexToMass(indices, masses);
-        benchmark::DoNotOptimize(masses.data());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    TimeVector(state, Indices(static_cast<std::size_t>(state.range(0))),
+               [&](const std::vector<double>& in, std::vector<double>& out) {
+                   layer->IndexToMass(in, out);
+               });
 }
 
 void BM_HPCIndexToMassVector(benchmark::State& state) {
@@ -99,14 +123,8 @@ BENCHMARK(BM_HPCIndexToMassVector1T)->RangeMultiplier(10)->Range(1000, 1000000)-
 
 void BM_HPCIndexToMassScalarLoop(benchmark::State& state) {
     const auto layer = HPCOverTOF();
-    const std::vector<double> indices = Indices(static_cast<std::size_t>(state.range(0)));
-    std::vector<double> masses(indices.size());
-    for (auto _ : state) {
-        for (std::size_t k = 0; k < indices.size(); ++k)
-            masses[k] = layer->IndexToMass(indices[k]);
-        benchmark::DoNotOptimize(masses.data());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    TimeScalarLoop(state, Indices(static_cast<std::size_t>(state.range(0))),
+                   [&](double index) { return layer->IndexToMass(index); });
 }
 BENCHMARK(BM_HPCIndexToMassScalarLoop)->RangeMultiplier(10)->Range(1000, 1000000)->UseRealTime();
 
@@ -144,14 +162,8 @@ void BM_HPCHandTOFPlusCorrection(benchmark::State& state) {
     const auto layer = HPCOverTOF();
     const CVUKDynPtr<ICalibrationTransformatorHPC> hpc(layer);
     const HandTOF tof = HandTOFOf(layer);
-    const std::vector<double> indices = Indices(static_cast<std::size_t>(state.range(0)));
-    std::vector<double> masses(indices.size());
-    for (auto _ : state) {
-        for (std::size_t k = 0; k < indices.size(); ++k)
-            masses[k] = hpc->InvertHPC(tof.IndexToMass(indices[k]));
-        benchmark::DoNotOptimize(masses.data());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    TimeScalarLoop(state, Indices(static_cast<std::size_t>(state.range(0))),
+                   [&](double index) { return hpc->InvertHPC(tof.IndexToMass(index)); });
 }
 BENCHMARK(BM_HPCHandTOFPlusCorrection)->RangeMultiplier(10)->Range(1000, 1000000)->UseRealTime();
 
@@ -226,27 +238,18 @@ std::vector<double> StrongIndices(std::size_t n) {
     return indices;
 }
 
-void StrongVectorIndexToMass(benchmark::State& state) {
-    const auto layer = StrongHPCOverTOF();
-    const std::vector<double> indices = StrongIndices(static_cast<std::size_t>(state.range(0)));
+std::vector<double> StrongMasses(std::size_t n) {
     std::vector<double> masses;
-    for (auto _ : state) {
-        layer->IndexToMass(indices, masses);
-        benchmark::DoNotOptimize(masses.data());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    StrongHPCOverTOF()->IndexToMass(StrongIndices(n), masses);
+    return masses;
 }
 
-void StrongVectorMassToIndex(benchmark::State& state) {
+void StrongVectorIndexToMass(benchmark::State& state) {
     const auto layer = StrongHPCOverTOF();
-    std::vector<double> masses;
-    layer->IndexToMass(StrongIndices(static_cast<std::size_t>(state.range(0))), masses);
-    std::vector<double> indices;
-    for (auto _ : state) {
-        layer->MassToIndex(masses, indices);
-        benchmark::DoNotOptimize(indices.data());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    TimeVector(state, StrongIndices(static_cast<std::size_t>(state.range(0))),
+               [&](const std::vector<double>& in, std::vector<double>& out) {
+                   layer->IndexToMass(in, out);
+               });
 }
 
 void BM_HPCStrongIndexToMass(benchmark::State& state) {
@@ -262,14 +265,8 @@ BENCHMARK(BM_HPCStrongIndexToMass1T)->RangeMultiplier(10)->Range(1000, 1000000)-
 
 void BM_HPCStrongIndexToMassScalarLoop(benchmark::State& state) {
     const auto layer = StrongHPCOverTOF();
-    const std::vector<double> indices = StrongIndices(static_cast<std::size_t>(state.range(0)));
-    std::vector<double> masses(indices.size());
-    for (auto _ : state) {
-        for (std::size_t k = 0; k < indices.size(); ++k)
-            masses[k] = layer->IndexToMass(indices[k]);
-        benchmark::DoNotOptimize(masses.data());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    TimeScalarLoop(state, StrongIndices(static_cast<std::size_t>(state.range(0))),
+                   [&](double index) { return layer->IndexToMass(index); });
 }
 BENCHMARK(BM_HPCStrongIndexToMassScalarLoop)
     ->RangeMultiplier(10)
@@ -280,14 +277,8 @@ void BM_HPCStrongIndexToMassHandNewton(benchmark::State& state) {
     const auto layer = StrongHPCOverTOF();
     const HandTOF tof = HandTOFOf(layer);
     const HandCorrection correction(layer);
-    const std::vector<double> indices = StrongIndices(static_cast<std::size_t>(state.range(0)));
-    std::vector<double> masses(indices.size());
-    for (auto _ : state) {
-        for (std::size_t k = 0; k < indices.size(); ++k)
-            masses[k] = correction.Invert(tof.IndexToMass(indices[k]));
-        benchmark::DoNotOptimize(masses.data());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    TimeScalarLoop(state, StrongIndices(static_cast<std::size_t>(state.range(0))),
+                   [&](double index) { return correction.Invert(tof.IndexToMass(index)); });
 }
 BENCHMARK(BM_HPCStrongIndexToMassHandNewton)
     ->RangeMultiplier(10)
@@ -316,21 +307,18 @@ BENCHMARK(BM_HPCStrongIndexToMassHandNewtonOmp)
 
 void BM_HPCStrongMassToIndex1T(benchmark::State& state) {
     const OneThread limit;
-    StrongVectorMassToIndex(state);
+    const auto layer = StrongHPCOverTOF();
+    TimeVector(state, StrongMasses(static_cast<std::size_t>(state.range(0))),
+               [&](const std::vector<double>& in, std::vector<double>& out) {
+                   layer->MassToIndex(in, out);
+               });
 }
 BENCHMARK(BM_HPCStrongMassToIndex1T)->RangeMultiplier(10)->Range(1000, 1000000)->UseRealTime();
 
 void BM_HPCStrongMassToIndexScalarLoop(benchmark::State& state) {
     const auto layer = StrongHPCOverTOF();
-    std::vector<double> masses;
-    layer->IndexToMass(StrongIndices(static_cast<std::size_t>(state.range(0))), masses);
-    std::vector<double> indices(masses.size());
-    for (auto _ : state) {
-        for (std::size_t k = 0; k < masses.size(); ++k)
-            indices[k] = layer->MassToIndex(masses[k]);
-        benchmark::DoNotOptimize(indices.data());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    TimeScalarLoop(state, StrongMasses(static_cast<std::size_t>(state.range(0))),
+                   [&](double mass) { return layer->MassToIndex(mass); });
 }
 BENCHMARK(BM_HPCStrongMassToIndexScalarLoop)
     ->RangeMultiplier(10)
