@@ -30,11 +30,11 @@ constexpr std::size_t kCorrectionThreshold = 1;
 
 // The element functors of the correction loops, with what one element costs in their SIMD blocks
 // (one core, AVX2), which sizes the loops' teams: the correction is a few multiply-adds inside its
-// range and an exponential outside; an inversion is two corrections where the first guess holds,
-// else a root search of some Newton steps.
+// range (an exponential outside, rarely); an inversion is two corrections where the first guess
+// holds, else a root search of some Newton steps, so its cost is the correction's own.
 struct ApplyElement {
     const HPCCorrection* correction;
-    static constexpr double kNanosecondsPerElement = 1.0;
+    static constexpr double kNanosecondsPerElement = 1.5;
     double operator()(double mass) const { return correction->Apply(mass); }
     template <class Input>
     [[gnu::always_inline]] void LaneBlock(const Input in, double* out, std::int64_t count) const {
@@ -45,7 +45,7 @@ struct ApplyElement {
 struct InvertElement {
     const HPCCorrection* correction;
     double searchWidth;
-    static constexpr double kNanosecondsPerElement = 8.0;
+    double Nanoseconds() const { return correction->InverseNanoseconds(); }
     double operator()(double value) const {
         const double mass = correction->Invert(value, searchWidth);
         if (std::isnan(mass))

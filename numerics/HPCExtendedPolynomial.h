@@ -26,11 +26,19 @@ inline std::vector<double> HPCExtensionOf(const std::vector<double>& x) {
     return {-kOpenBound, kOpenBound, kDefaultDamping};
 }
 
+// exp(t), the fade of the extension at t = -(d c d). Below -746 the exponential rounds to +0,
+// which is returned without the call: an exponential that underflows takes the C library's slow
+// path, and far outside the range every value would.
+inline double HPCFade(double t) {
+    constexpr double kRoundsToZero = -746.0;
+    return t < kRoundsToZero ? 0.0 : std::exp(t);
+}
+
 // The value outside the range, from the edge and P(edge).
 inline double HPCExtendedOutside(double x, double edge, double pEdge, double damping) {
     const double d = x - edge;
     const double g = pEdge - edge;
-    return g * std::exp(-(d * damping * d)) + x;
+    return g * HPCFade(-(d * damping * d)) + x;
 }
 
 // f(x) for the coefficients c0 .. cN (degree N) and the range [lo, hi] with damping c. P(edge) is
@@ -56,7 +64,7 @@ inline double HPCExtendedSlope(const std::vector<double>& coefficients, int degr
     const double edge = x < lo ? lo : hi;
     const double d = x - edge;
     const double g = HornerValue(coefficients, degree, edge) - edge;
-    return 1 - g * (damping * 2 * d) * std::exp(-(d * damping * d));
+    return 1 - g * (damping * 2 * d) * HPCFade(-(d * damping * d));
 }
 
 // The function's value as a value type, built from the node list x and coefficients y exactly as

@@ -59,6 +59,15 @@ const Correction kCorrections[] = {
     // from about 2.5 on: those fail.
     {"folding", {1.0, 4.0, -0.04}, 0.0, 100.0, 1.0, true, -50.0, 4.0},
     {"switched off", {0.5, 2e-3, -1e-7}, 100.0, 3000.0, 1.0, false, 0.0, 4000.0},
+    // A degree above those evaluated in one pass.
+    {"degree five",
+     {0.1, 1e-3, 1e-7, -1e-10, 1e-14, -1e-18},
+     100.0,
+     3000.0,
+     1.0,
+     true,
+     0.0,
+     4000.0},
 };
 
 CVUKPtr<ICalibrationTransformatorHPC> MakeLayer(const Correction& c) {

@@ -1,6 +1,7 @@
 // Thread teams: sizes that follow the declared cost of the work, the back-off after slow teams,
 // and that a team visits every element exactly once.
 #include "Transformation/Utilities/Transformations/ArrayLoops.h"
+#include "Transformation/Utilities/Transformations/HPCCorrection.h"
 #include "Transformation/Utilities/Transformations/LawElements.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,20 @@ TEST(ThreadTeams, ElementsCostWhatTheirLanesDeclare) {
     const auto scalar = [](double x) { return x; };
     EXPECT_EQ(NanosecondsPerElement<decltype(scalar)>(), kScalarElementNanoseconds);
     EXPECT_EQ(NanosecondsPerElement<decltype(WithCost<40>(scalar))>(), 40.0);
+}
+
+TEST(ThreadTeams, AnElementMayDeclareItsCostAtRunTime) {
+    struct Measured {
+        double nanoseconds;
+        double operator()(double x) const { return x; }
+        double Nanoseconds() const { return nanoseconds; }
+    };
+    EXPECT_EQ(NanosecondsPerElement(Measured{7.5}), 7.5);
+    EXPECT_EQ(NanosecondsPerElement(WithCost<40>([](double x) { return x; })), 40.0);
+    // The HPC inverse: 2 ns where its first guess holds across the range (|p p'| about 4e-7, below
+    // the guess's 1e-5), 10 ns more where every value needs the root search (|p p'| above 1e-3).
+    EXPECT_EQ(HPCCorrection({0.01, 1e-5}, 100.0, 3000.0).InverseNanoseconds(), 2.0);
+    EXPECT_EQ(HPCCorrection({0.5, 2e-3, -1e-7}, 100.0, 3000.0).InverseNanoseconds(), 12.0);
 }
 
 TEST(ThreadTeams, TeamSizeFollowsTheWork) {

@@ -63,3 +63,31 @@ TEST(HPCInlineValue, EveryBitAsTheFunction) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(HPCInlineValue, FadeIsTheExponentialInEveryBit) {
+    // The fade skips the exponential where it rounds to +0; around that point and far below it
+    // the two agree bit for bit.
+    std::vector<double> arguments = {0.0,
+                                     -1.0,
+                                     -700.0,
+                                     -745.0,
+                                     -745.1332,
+                                     -745.14,
+                                     -746.0,
+                                     std::nextafter(-746.0, 0.0),
+                                     std::nextafter(-746.0, -1e9),
+                                     -800.0,
+                                     -1e300,
+                                     -kInf,
+                                     kNaN};
+    for (double t = -740.0; t > -760.0; t -= 1e-3)
+        arguments.push_back(t);
+    for (const double t : arguments)
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(VELN::HRV::HPCFade(t)),
+                  std::bit_cast<std::uint64_t>(std::exp(t)))
+            << t;
+}
+
+} // namespace

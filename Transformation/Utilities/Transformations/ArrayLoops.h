@@ -80,6 +80,15 @@ template <class Element> constexpr double NanosecondsPerElement() {
         return kScalarElementNanoseconds;
 }
 
+/// The cost of one element of `element`: what it says at run time (Nanoseconds(), for an element
+/// whose cost depends on its data, a layer's correction say), else what its type declares.
+template <class Element> double NanosecondsPerElement(const Element& element) {
+    if constexpr (requires { element.Nanoseconds(); })
+        return element.Nanoseconds();
+    else
+        return NanosecondsPerElement<Element>();
+}
+
 /// An element functor with a declared cost per element (searches, corrections). The cost is a
 /// whole number of nanoseconds: clang before 18 takes no floating-point template arguments.
 template <unsigned kNanoseconds, class Law> struct WithCostOf : Law {
@@ -263,7 +272,7 @@ void TransformArray(const In* source, std::int64_t first, Out* target, std::size
         return;
     }
     RunCollectedRanges(
-        n, NanosecondsPerElement<Law>(),
+        n, NanosecondsPerElement(law),
         [&](std::int64_t begin, std::int64_t end, FailureRecord& failures) {
             ByBlocks<Blocks>(begin, end, tryBlock, [&](std::int64_t b, std::int64_t e) {
                 AttemptEach([input, target, law](std::int64_t k) { target[k] = law(input(k)); }, b,
@@ -286,7 +295,7 @@ template <class Body> void RunElementLoop(std::size_t n, std::size_t threshold, 
             work(k);
         return;
     }
-    detail::RunCollected(n, NanosecondsPerElement<Body>(), body);
+    detail::RunCollected(n, NanosecondsPerElement(body), body);
 }
 
 /// values[k] := element(values[k]). `threshold` is the size from which the collected path applies.

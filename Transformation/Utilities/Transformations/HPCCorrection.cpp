@@ -51,7 +51,26 @@ HPCCorrection::HPCCorrection(const std::vector<double>& nodes,
                              const std::vector<double>& coefficients)
     : function_(CorrectionFunction(nodes, coefficients)), value_(nodes, coefficients),
       minMass_(nodes[0]), maxMass_(nodes[1]), aboveWidth_(2.0 * (value_(maxMass_) - maxMass_)),
-      belowWidth_(2.0 * (value_(minMass_) - minMass_)), lanes_(value_) {}
+      belowWidth_(2.0 * (value_(minMass_) - minMass_)), lanes_(value_),
+      inverseNanoseconds_(MeasureInverseNanoseconds()) {}
+
+bool HPCCorrection::GuessHolds(double value) const {
+    const double guess = (value - Apply(value)) + value;
+    return std::fabs(value - Apply(guess)) < HPCCorrectionLanes::kGuessTolerance;
+}
+
+double HPCCorrection::MeasureInverseNanoseconds() const {
+    // The values of H at masses across its range, where a spectrum's masses lie.
+    constexpr int kProbes = 64;
+    constexpr double kGuessNanoseconds = 2.0;
+    constexpr double kSearchNanoseconds = 10.0;
+    int searched = 0;
+    for (int j = 0; j < kProbes; ++j) {
+        const double mass = minMass_ + (maxMass_ - minMass_) * (j + 0.5) / kProbes;
+        searched += GuessHolds(Apply(mass)) ? 0 : 1;
+    }
+    return kGuessNanoseconds + kSearchNanoseconds * searched / kProbes;
+}
 
 double HPCCorrection::SearchHalfWidth(double searchWidth) const {
     const double width = searchWidth > aboveWidth_ ? searchWidth : aboveWidth_;
@@ -59,9 +78,8 @@ double HPCCorrection::SearchHalfWidth(double searchWidth) const {
 }
 
 double HPCCorrection::Invert(double value, double searchWidth) const {
-    const double guess = (value - Apply(value)) + value;
-    if (std::fabs(value - Apply(guess)) < HPCCorrectionLanes::kGuessTolerance)
-        return guess;
+    if (GuessHolds(value))
+        return (value - Apply(value)) + value;
     const double width = SearchHalfWidth(searchWidth);
     std::uint32_t status = 0;
     double residual = 0.0;

@@ -36,6 +36,11 @@ public:
     /// none is found (a root found is always finite).
     double Invert(double value, double searchWidth) const;
 
+    /// What one element of the inverse's block form costs (one core, AVX2), which sizes the array
+    /// loops' teams: about 2 ns where the first guess holds, about 10 ns more with the root
+    /// search, weighed by how often the guess holds across the mass range.
+    double InverseNanoseconds() const { return inverseNanoseconds_; }
+
     /// out[k] := Apply(in[k]) for k < count (`in` an array or the indices of a range block).
     template <class Input>
     [[gnu::always_inline]] void ApplyBlock(const Input in, double* out, std::int64_t count) const {
@@ -54,6 +59,9 @@ private:
     /// The half-width of the root search: searchWidth, widened by twice the end corrections
     /// (signed: a correction below zero never widens it).
     double SearchHalfWidth(double searchWidth) const;
+    /// Whether the inverse takes its first guess for the value.
+    bool GuessHolds(double value) const;
+    double MeasureInverseNanoseconds() const;
 
     VELN::HRV::CFunction function_;          // H, for its root search
     VELN::HRV::HPCExtendedPolynomial value_; // H's value, inline
@@ -62,6 +70,7 @@ private:
     double aboveWidth_; // 2 (H(maxMass) - maxMass)
     double belowWidth_; // 2 (H(minMass) - minMass)
     HPCCorrectionLanes lanes_;
+    double inverseNanoseconds_;
 };
 
 } // namespace Veln::QEL::Transformation

@@ -4,8 +4,8 @@
 // H is the HPC-extended polynomial of the toolbox (numerics/HPCExtendedPolynomial.h): P(x) inside
 // [lo - 1e-10, hi + 1e-10], (P(edge) - edge) exp(-(d c d)) + x outside, and its slope. A block is
 // evaluated pass by pass over arrays of its lanes (one Horner step of all lanes at a time), which
-// vectorises whatever the degree; the exponential of the lanes outside the range is the C
-// library's, called lane by lane, since a vector exponential would not give its bits.
+// vectorises whatever the degree; the exponential of the lanes outside the range is the scalar
+// evaluation's (HPCFade), called lane by lane, since a vector exponential would not give its bits.
 //
 // The inverse runs the scalar inversion's steps in every lane side by side:
 //  1. the first guess x0 = (v - H(v)) + v, taken where |v - H(x0)| < 1e-5;
@@ -14,8 +14,8 @@
 //     search when it converges; a lane whose bracket holds no sign change, or whose Newton steps
 //     end without converging (the scalar search would bisect then), is finished by the scalar
 //     inversion, a non-throwing form that returns NaN where the scalar one raises.
-// Lanes still searching are packed together once fewer than half of them remain, so that the
-// steps' work follows the lanes that need it.
+// Lanes still searching are packed together once fewer than a quarter of them remain, so that a
+// lane that needs many more steps than the others does not keep the whole block stepping.
 #pragma once
 
 #include <cmath>
@@ -74,11 +74,9 @@ public:
         Evaluate<false>(out, h, nullptr, count);
         Search search;
         for (std::int64_t k = 0; k < count; ++k) {
-            if (!(std::fabs(v[k] - h[k]) < kGuessTolerance)) {
-                search.index[search.count] = static_cast<std::int32_t>(k);
-                search.value[search.count] = v[k];
-                ++search.count;
-            }
+            search.index[search.count] = static_cast<std::int32_t>(k);
+            search.value[search.count] = v[k];
+            search.count += !(std::fabs(v[k] - h[k]) < kGuessTolerance);
         }
         if (search.count == 0)
             return;
@@ -112,10 +110,63 @@ private:
     template <bool kSlope>
     QEL_HPC_LANES void Evaluate(const double* __restrict x, double* __restrict value,
                                 double* __restrict slope, std::int64_t count) const {
+        // The usual degrees in one pass over the lanes each, the polynomial unrolled; any other
+        // in one pass per coefficient.
+        std::int64_t outside = 0;
+        switch (degree_) {
+        case 1:
+            outside = Polynomial<kSlope, 1>(x, value, slope, count);
+            break;
+        case 2:
+            outside = Polynomial<kSlope, 2>(x, value, slope, count);
+            break;
+        case 3:
+            outside = Polynomial<kSlope, 3>(x, value, slope, count);
+            break;
+        case 4:
+            outside = Polynomial<kSlope, 4>(x, value, slope, count);
+            break;
+        default:
+            outside = Polynomial<kSlope>(x, value, slope, count);
+            break;
+        }
+        if (outside != 0)
+            Extend<kSlope>(x, value, slope, count);
+    }
+
+    /// P(x[k]) and P'(x[k]) by Horner for the degree kDegree (value: v = cN; v = v x + ci; slope:
+    /// s = N cN; s = i ci + s x for i >= 1); whether any x[k] lies outside the range.
+    template <bool kSlope, int kDegree>
+    QEL_HPC_LANES std::int64_t Polynomial(const double* __restrict x, double* __restrict value,
+                                          double* __restrict slope, std::int64_t count) const {
+        const double* c = coefficients_.data();
+        const double* sc = slopeCoefficients_.data();
+        std::int64_t outside = 0;
+#pragma omp simd reduction(| : outside)
+        for (std::int64_t k = 0; k < count; ++k) {
+            const double xk = x[k];
+            double v = c[kDegree];
+            double s = sc[kDegree];
+            for (int i = kDegree - 1; i >= 0; --i) {
+                v = v * xk + c[i];
+                if (i >= 1)
+                    s = sc[i] + s * xk;
+            }
+            value[k] = v;
+            if constexpr (kSlope)
+                slope[k] = s;
+            outside |= static_cast<std::int64_t>(!Inside(xk));
+        }
+        return outside;
+    }
+
+    /// The same for any degree, one pass over the lanes per coefficient.
+    template <bool kSlope>
+    QEL_HPC_LANES std::int64_t Polynomial(const double* __restrict x, double* __restrict value,
+                                          double* __restrict slope, std::int64_t count) const {
         const double* c = coefficients_.data();
         const double* sc = slopeCoefficients_.data();
         const int n = degree_;
-        // Horner, value: v = cN; v = v x + ci. Slope: s = N cN; s = i ci + s x for i >= 1.
 #pragma omp simd
         for (std::int64_t k = 0; k < count; ++k) {
             value[k] = c[n];
@@ -124,28 +175,30 @@ private:
         }
         for (int i = n - 1; i >= 0; --i) {
             const double ci = c[i];
+            const double si = sc[i];
 #pragma omp simd
-            for (std::int64_t k = 0; k < count; ++k)
+            for (std::int64_t k = 0; k < count; ++k) {
                 value[k] = value[k] * x[k] + ci;
-            if constexpr (kSlope) {
-                if (i >= 1) {
-                    const double si = sc[i];
-#pragma omp simd
-                    for (std::int64_t k = 0; k < count; ++k)
-                        slope[k] = si + slope[k] * x[k];
-                }
+                if constexpr (kSlope)
+                    slope[k] = i >= 1 ? si + slope[k] * x[k] : slope[k];
             }
         }
         std::int64_t outside = 0;
 #pragma omp simd reduction(| : outside)
         for (std::int64_t k = 0; k < count; ++k)
             outside |= static_cast<std::int64_t>(!Inside(x[k]));
-        if (outside == 0)
-            return;
+        return outside;
+    }
+
+    /// The lanes outside the range take the extension: (P(edge) - edge) e + x and
+    /// 1 - (P(edge) - edge) (2 c d) e, with e = exp(-(d c d)) and d = x - edge.
+    template <bool kSlope>
+    QEL_HPC_LANES void Extend(const double* __restrict x, double* __restrict value,
+                              double* __restrict slope, std::int64_t count) const {
         double e[kVectorBlock];
         for (std::int64_t k = 0; k < count; ++k) {
             const double d = x[k] - Edge(x[k]);
-            e[k] = Inside(x[k]) ? 0.0 : std::exp(-(d * damping_ * d));
+            e[k] = Inside(x[k]) ? 0.0 : VELN::HRV::HPCFade(-(d * damping_ * d));
         }
 #pragma omp simd
         for (std::int64_t k = 0; k < count; ++k) {
@@ -180,17 +233,22 @@ private:
         }
         Evaluate<false>(s.a, fa, nullptr, s.count);
         Evaluate<false>(s.b, fb, nullptr, s.count);
-#pragma omp simd
+        std::int64_t unbracketed = 0;
+#pragma omp simd reduction(+ : unbracketed)
         for (std::int64_t j = 0; j < s.count; ++j) {
             const double ra = fa[j] - s.value[j];
             const double rb = fb[j] - s.value[j];
             s.state[j] = ra * rb > 0 ? kUnfinished : kSearching;
             s.x[j] = (s.a[j] + s.b[j]) * 0.5;
             s.tol[j] = VELN::HRV::ElementInverseTolerance(s.value[j]);
+            unbracketed += s.state[j] == kUnfinished;
         }
-        Pack(s, out);
-        if (s.count == 0)
+        if (unbracketed == s.count) {
+            Retire(s, out);
             return;
+        }
+        if (unbracketed != 0)
+            Pack(s, out);
         Evaluate<true>(s.x, s.r, s.d, s.count);
 #pragma omp simd
         for (std::int64_t j = 0; j < s.count; ++j)
@@ -200,7 +258,8 @@ private:
         double slope[kVectorBlock];
         double previous[kVectorBlock];
         std::int64_t stepOk[kVectorBlock];
-        for (int step = 0; step < VELN::HRV::kNewtonMaxSteps && s.count > 0; ++step) {
+        std::int64_t searching = s.count;
+        for (int step = 0; step < VELN::HRV::kNewtonMaxSteps && searching > 0; ++step) {
             // The scalar step: converged when |r| <= tol; else x - r / d, a step that leaves the
             // bracket or a slope of 1e-18 or less ending Newton.
 #pragma omp simd
@@ -216,7 +275,7 @@ private:
                 s.state[j] = searching & converged ? kConverged : s.state[j];
             }
             Evaluate<true>(s.x, f, slope, s.count);
-            std::int64_t searching = 0;
+            searching = 0;
 #pragma omp simd reduction(+ : searching)
             for (std::int64_t j = 0; j < s.count; ++j) {
                 const bool moved = s.state[j] == kSearching;
@@ -226,35 +285,45 @@ private:
                 s.state[j] = ends ? kUnfinished : s.state[j];
                 searching += s.state[j] == kSearching;
             }
-            if (2 * searching < s.count)
+            if (searching > 0 && 4 * searching < s.count)
                 Pack(s, out);
         }
-        for (std::int64_t j = 0; j < s.count; ++j)
-            s.state[j] = s.state[j] == kSearching ? kUnfinished : s.state[j];
-        Pack(s, out);
+        Retire(s, out);
+    }
+
+    /// Ends the search: the converged lanes' roots go to out, the other lanes' elements (still
+    /// searching after the last Newton step, or unfinished) to the scalar inversion.
+    static void Retire(Search& s, double* out) {
+        for (std::int64_t j = 0; j < s.count; ++j) {
+            out[s.index[j]] = s.x[j];
+            s.unfinishedIndex[s.unfinished] = s.index[j];
+            s.unfinished += s.state[j] != kConverged;
+        }
+        s.count = 0;
     }
 
     /// Takes the lanes that left the search out of it: a converged lane's root goes to out, an
     /// unfinished lane's element to the scalar inversion; the searching lanes move together.
+    /// Without branches: every lane writes its point to out (a lane still searching or unfinished
+    /// writes it again later) and is copied to the next free place, which only a searching lane
+    /// keeps.
     static void Pack(Search& s, double* out) {
         std::int64_t kept = 0;
         for (std::int64_t j = 0; j < s.count; ++j) {
-            if (s.state[j] == kConverged) {
-                out[s.index[j]] = s.x[j];
-            } else if (s.state[j] == kUnfinished) {
-                s.unfinishedIndex[s.unfinished++] = s.index[j];
-            } else {
-                s.index[kept] = s.index[j];
-                s.value[kept] = s.value[j];
-                s.x[kept] = s.x[j];
-                s.r[kept] = s.r[j];
-                s.d[kept] = s.d[j];
-                s.a[kept] = s.a[j];
-                s.b[kept] = s.b[j];
-                s.tol[kept] = s.tol[j];
-                s.state[kept] = kSearching;
-                ++kept;
-            }
+            const std::int64_t state = s.state[j];
+            out[s.index[j]] = s.x[j];
+            s.unfinishedIndex[s.unfinished] = s.index[j];
+            s.unfinished += state == kUnfinished;
+            s.index[kept] = s.index[j];
+            s.value[kept] = s.value[j];
+            s.x[kept] = s.x[j];
+            s.r[kept] = s.r[j];
+            s.d[kept] = s.d[j];
+            s.a[kept] = s.a[j];
+            s.b[kept] = s.b[j];
+            s.tol[kept] = s.tol[j];
+            s.state[kept] = kSearching;
+            kept += state == kSearching;
         }
         s.count = kept;
     }
