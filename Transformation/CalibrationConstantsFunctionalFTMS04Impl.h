@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "Transformation/Utilities/Constants/CalibrationStrategies.h"
 #include "Transformation/Utilities/Constants/LinearFunctionalConstants.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalFTMS.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
@@ -32,7 +33,7 @@ public:
         ConstructorForms<ConstructorForm<double, double>, ConstructorForm<double, double, int>,
                          ConstructorForm<double, double, int, int>>;
 
-    static constexpr int kCalibrationStrategy = 3;
+    static constexpr int kCalibrationStrategy = CalibrationStrategy::kFTMS;
 
     /// A = -0.0 (c0 = 0), B = 1, mode 0, flag 0.
     CalibrationConstantsFunctionalFTMS04();

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "Transformation/Utilities/Constants/CalibrationStrategies.h"
 #include "Transformation/Utilities/Constants/QuadraticFunctionalConstants.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalFTMS.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
@@ -34,7 +35,7 @@ public:
     using CreationForms = ConstructorForms<ConstructorForm<double, double, double, int>,
                                            ConstructorForm<double, double, double, int, int>>;
 
-    static constexpr int kCalibrationStrategy = 3;
+    static constexpr int kCalibrationStrategy = CalibrationStrategy::kFTMS;
 
     /// q2 0, q0 0, q1 1, root flag clear, mode 1, flag 0.
     CalibrationConstantsFunctionalFTMS1356();

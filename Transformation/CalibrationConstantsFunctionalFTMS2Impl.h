@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "Transformation/Utilities/Constants/CalibrationStrategies.h"
 #include "Transformation/Utilities/Constants/LinearFunctionalConstants.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalFTMS.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
@@ -31,7 +32,7 @@ public:
     /// anything else gives an empty pointer.
     using CreationForms = ConstructorForms<ConstructorForm<double, double, int>>;
 
-    static constexpr int kCalibrationStrategy = 3;
+    static constexpr int kCalibrationStrategy = CalibrationStrategy::kFTMS;
 
     /// A 0, B 1, N 1, c0 +0.0, c1 1, flag 0, mode 2.
     CalibrationConstantsFunctionalFTMS2();

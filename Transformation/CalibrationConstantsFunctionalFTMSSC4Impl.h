@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "Transformation/Utilities/Constants/CalibrationStrategies.h"
 #include "Transformation/Utilities/Constants/SpaceChargeParameters.h"
 #include "registry/ClassGuids.h"
 #include "registry/ComponentType.h"
@@ -31,7 +32,7 @@ public:
                          ConstructorForm<CVUKPtr<ICalibrationConstantsFunctionalFTMS04>, double,
                                          std::vector<double>, int>>;
 
-    static constexpr int kCalibrationStrategy = 11;
+    static constexpr int kCalibrationStrategy = CalibrationStrategy::kFTMSSpaceCharge;
 
     /// Default FTMS04 constants in mode 4, no correction.
     CalibrationConstantsFunctionalFTMSSC4();

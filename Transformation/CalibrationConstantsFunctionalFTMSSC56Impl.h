@@ -8,6 +8,7 @@
 // do nothing. Calibration strategy 11; no text form; created without arguments only.
 #pragma once
 
+#include "Transformation/Utilities/Constants/CalibrationStrategies.h"
 #include "Transformation/Utilities/Constants/SpaceChargeParameters.h"
 #include "registry/ClassGuids.h"
 #include "registry/ComponentType.h"
@@ -24,7 +25,7 @@ public:
                                              GetCalibrationConstantsFunctionalFTMSSC56Guid()};
     using CreationForms = DefaultCreationOnly;
 
-    static constexpr int kCalibrationStrategy = 11;
+    static constexpr int kCalibrationStrategy = CalibrationStrategy::kFTMSSpaceCharge;
 
     /// Default FTMS1356 constants in mode 5, no correction.
     CalibrationConstantsFunctionalFTMSSC56();

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "Transformation/Utilities/Constants/CalibrationStrategies.h"
 #include "Transformation/Utilities/Constants/LinearFunctionalConstants.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalLinear.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
@@ -30,7 +31,7 @@ public:
     using CreationForms =
         ConstructorForms<ConstructorForm<double, double>, ConstructorForm<double, double, int>>;
 
-    static constexpr int kCalibrationStrategy = 4;
+    static constexpr int kCalibrationStrategy = CalibrationStrategy::kLinear;
 
     /// c0 0, c1 1, mode -1.
     CalibrationConstantsFunctionalLinear();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Constants/CalibrationStrategies.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
 #include "registry/ClassGuids.h"
@@ -30,7 +31,7 @@ public:
     using CreationForms = ConstructorForms<ConstructorForm<double, double, double>,
                                            ConstructorForm<double, double, double, int>>;
 
-    static constexpr int kCalibrationStrategy = 1;
+    static constexpr int kCalibrationStrategy = CalibrationStrategy::kTOF;
 
     /// D0 0, D1 = ToTOF1Constant(1.0), D2 0, mode -1.
     CalibrationConstantsFunctionalTOF1();

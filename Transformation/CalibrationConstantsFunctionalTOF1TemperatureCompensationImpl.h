@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Constants/CalibrationStrategies.h"
 #include "Transformation/Utilities/Constants/TemperatureCompensationState.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
@@ -49,7 +50,7 @@ public:
             CalibrationConstantsFunctionalTOF1TemperatureCompensation>(args);
     }
 
-    static constexpr int kCalibrationStrategy = 9;
+    static constexpr int kCalibrationStrategy = CalibrationStrategy::kTOFCompensated;
 
     /// No temperatures, mode 2, default inner TOF1 constants.
     CalibrationConstantsFunctionalTOF1TemperatureCompensation();

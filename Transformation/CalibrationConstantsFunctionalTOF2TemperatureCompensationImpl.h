@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Constants/CalibrationStrategies.h"
 #include "Transformation/Utilities/Constants/TOF2FunctionalConstants.h"
 #include "Transformation/Utilities/Constants/TemperatureCompensationState.h"
 #include "registry/ClassGuids.h"
@@ -45,7 +46,7 @@ public:
             CalibrationConstantsFunctionalTOF2TemperatureCompensation>(args);
     }
 
-    static constexpr int kCalibrationStrategy = 13;
+    static constexpr int kCalibrationStrategy = CalibrationStrategy::kTOF2Compensated;
 
     /// Default TOF2 constants, no temperatures, mode 2.
     CalibrationConstantsFunctionalTOF2TemperatureCompensation() = default;

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "Transformation/Utilities/Constants/CalibrationStrategies.h"
 #include "Transformation/Utilities/Constants/QuadraticFunctionalConstants.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTessara.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
@@ -33,7 +34,7 @@ public:
         ConstructorForms<ConstructorForm<double, double>, ConstructorForm<double, double, double>,
                          ConstructorForm<double, double, double, int>>;
 
-    static constexpr int kCalibrationStrategy = 2;
+    static constexpr int kCalibrationStrategy = CalibrationStrategy::kTessara;
 
     /// q0 0, q1 1, q2 0, mode -1.
     CalibrationConstantsFunctionalTessara();

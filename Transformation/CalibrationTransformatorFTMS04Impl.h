@@ -18,7 +18,7 @@ public:
         "CalibrationTransformatorFTMS04", GetCalibrationTransformatorFTMS04Guid(),
         ClassIdentities::kCalibrationTransformatorFTMS04.alternateGuid};
 
-    static bool AcceptsMode(int mode) { return mode == 0 || mode == 4; }
+    static bool AcceptsMode(int mode) { return FTMSClassOfMode(mode) == FTMSClass::FTMS04; }
     static CVUKPtr<ICalibrationConstantsFunctional> CreateDefaultFunctional();
     static constexpr auto AppendDataText = &AppendFTMSDataText;
 

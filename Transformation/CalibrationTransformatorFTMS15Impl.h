@@ -18,7 +18,7 @@ public:
         "CalibrationTransformatorFTMS15", GetCalibrationTransformatorFTMS15Guid(),
         ClassIdentities::kCalibrationTransformatorFTMS15.alternateGuid};
 
-    static bool AcceptsMode(int mode) { return mode == 1 || mode == 5; }
+    static bool AcceptsMode(int mode) { return FTMSClassOfMode(mode) == FTMSClass::FTMS15; }
 
     /// Default FTMS physical constants and FTMS1356 constants (mode 1, root flag clear).
     CalibrationTransformatorFTMS15() = default;

@@ -17,7 +17,7 @@ public:
         "CalibrationTransformatorFTMS2", GetCalibrationTransformatorFTMS2Guid(),
         ClassIdentities::kCalibrationTransformatorFTMS2.alternateGuid};
 
-    static bool AcceptsMode(int mode) { return mode == 2; }
+    static bool AcceptsMode(int mode) { return FTMSClassOfMode(mode) == FTMSClass::FTMS2; }
     static CVUKPtr<ICalibrationConstantsFunctional> CreateDefaultFunctional();
     static constexpr auto AppendDataText = &AppendFTMSDataText;
 

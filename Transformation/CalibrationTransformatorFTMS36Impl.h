@@ -18,7 +18,7 @@ public:
         "CalibrationTransformatorFTMS36", GetCalibrationTransformatorFTMS36Guid(),
         ClassIdentities::kCalibrationTransformatorFTMS36.alternateGuid};
 
-    static bool AcceptsMode(int mode) { return mode == 3 || mode == 6; }
+    static bool AcceptsMode(int mode) { return FTMSClassOfMode(mode) == FTMSClass::FTMS36; }
     /// Default FTMS1356 constants moved to mode 3, so that the default object's text reads back
     /// as this class (mode 1 would select the other quadratic law).
     static CVUKPtr<ICalibrationConstantsFunctional> CreateDefaultFunctional();

@@ -4,8 +4,10 @@
 #include "registry/RegisteredTypeRecord.h"
 
 #include <cmath>
+#include <optional>
 
 #include "Transformation/Utilities/Serialization/CalibrationUtilitiesAccess.h"
+#include "Transformation/Utilities/Transformations/FTMSModeChoice.h"
 #include "Transformation/Utilities/Transformations/NearestIndex.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalLinear.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
@@ -168,18 +170,6 @@ CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransf
                    kCreateTransformator);
 }
 
-namespace {
-// The FTMS constants' interface that the mode names; constants built with a mode that does not
-// match their class lack it.
-template <class Interface>
-CVUKPtr<Interface> RequireFTMSView(const CVUKPtr<ICalibrationConstantsFunctional>& functional) {
-    CVUKDynPtr<Interface> view(functional);
-    if (!view)
-        RaiseVukError(kSource, 380, QEL_FACTORY_FUNCTION("CreateTransformatorIcr"), kTypesDiffer);
-    return view;
-}
-} // namespace
-
 CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransformatorIcr(
     CVUKPtr<ICalibrationConstantsFunctional> functional,
     CVUKPtr<ICalibrationConstantsPhysical> physical) {
@@ -187,36 +177,16 @@ CVUKPtr<ICalibrationTransformator> CalibrationTransformatorFactory::CreateTransf
     if (!ftms)
         RaiseVukError(kSource, 367, QEL_FACTORY_FUNCTION("CreateTransformatorIcr"),
                       "ICalibrationConstantsFunctionalFTMSPtr");
-    const CVUKDynPtr<ICalibrationConstantsPhysicalFTMS> ftmsPhysical(physical);
-    // Taken as unsigned, so negative modes fall to the unknown ones.
-    switch (static_cast<unsigned>(ftms->GetCalibMode())) {
-    case 0:
-    case 4:
-        return Require(
-            CVUKPtr<ICalibrationTransformator>(CreateCalibrationTransformatorFTMS04(
-                RequireFTMSView<ICalibrationConstantsFunctionalFTMS04>(functional), ftmsPhysical)),
-            kCreateTransformator);
-    case 1:
-    case 5:
-        return Require(CVUKPtr<ICalibrationTransformator>(CreateCalibrationTransformatorFTMS15(
-                           RequireFTMSView<ICalibrationConstantsFunctionalFTMS1356>(functional),
-                           ftmsPhysical)),
-                       kCreateTransformator);
-    case 3:
-    case 6:
-        return Require(CVUKPtr<ICalibrationTransformator>(CreateCalibrationTransformatorFTMS36(
-                           RequireFTMSView<ICalibrationConstantsFunctionalFTMS1356>(functional),
-                           ftmsPhysical)),
-                       kCreateTransformator);
-    case 2:
-        return Require(
-            CVUKPtr<ICalibrationTransformator>(CreateCalibrationTransformatorFTMS2(
-                RequireFTMSView<ICalibrationConstantsFunctionalFTMS2>(functional), ftmsPhysical)),
-            kCreateTransformator);
-    default:
+    const std::optional<FTMSClass> kind = FTMSClassOfMode(ftms->GetCalibMode());
+    if (!kind)
         RaiseVukError(kSource, 406, QEL_FACTORY_FUNCTION("CreateTransformatorIcr"),
                       "unknown ftms mode");
-    }
+    // Constants built with a mode that does not match their class lack the view the mode names.
+    if (!OffersFTMSConstantsOf(*kind, functional))
+        RaiseVukError(kSource, 380, QEL_FACTORY_FUNCTION("CreateTransformatorIcr"), kTypesDiffer);
+    return Require(CreateFTMSTransformatorOf(
+                       *kind, functional, CVUKDynPtr<ICalibrationConstantsPhysicalFTMS>(physical)),
+                   kCreateTransformator);
 }
 
 CVUKPtr<ICalibrationTransformatorHPC> AttachHPC(CVUKPtr<ICalibrationTransformator> transformator,
@@ -319,17 +289,21 @@ template <class Interface> CVUKPtr<Interface> RequireConstants(CVUKPtr<Interface
 CVUKPtr<ICalibrationConstantsFunctional>
 CreateFunctionalConstantsIcr(int pointCount, int icrMode, int ignoreRawOffset, bool rootFlag,
                              double icrValue0, double icrValue1, double icrValue2) {
+    const std::optional<FTMSClass> kind = FTMSClassOfMode(icrMode);
+    if (!kind)
+        RaiseUnknownIcrMode();
     CVUKPtr<ICalibrationConstantsFunctional> functional;
-    switch (static_cast<unsigned>(icrMode)) {
-    case 0:
-    case 4:
+    switch (*kind) {
+    case FTMSClass::FTMS04:
         functional = CVUKPtr<ICalibrationConstantsFunctional>(
             CreateCalibrationConstantsFunctionalFTMS04(icrValue1, icrValue2, icrMode));
         break;
-    case 1:
-    case 3:
-    case 5:
-    case 6: {
+    case FTMSClass::FTMS2:
+        functional = CVUKPtr<ICalibrationConstantsFunctional>(
+            CreateCalibrationConstantsFunctionalFTMS2(icrValue0, icrValue1, pointCount));
+        break;
+    case FTMSClass::FTMS15:
+    case FTMSClass::FTMS36: {
         auto quadratic =
             CreateCalibrationConstantsFunctionalFTMS1356(icrValue0, icrValue1, icrValue2, icrMode);
         if (quadratic)
@@ -337,12 +311,6 @@ CreateFunctionalConstantsIcr(int pointCount, int icrMode, int ignoreRawOffset, b
         functional = CVUKPtr<ICalibrationConstantsFunctional>(quadratic);
         break;
     }
-    case 2:
-        functional = CVUKPtr<ICalibrationConstantsFunctional>(
-            CreateCalibrationConstantsFunctionalFTMS2(icrValue0, icrValue1, pointCount));
-        break;
-    default:
-        RaiseUnknownIcrMode();
     }
     const CVUKPtr<ICalibrationConstantsFunctionalFTMS> ftms =
         RequireConstants(CVUKPtr<ICalibrationConstantsFunctionalFTMS>(

@@ -9,17 +9,20 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "Transformation/QELRefCalibKeyImpl.h"
 #include "Transformation/Utilities/Serialization/BlobExtension.h"
 #include "Transformation/Utilities/Serialization/BlobPayloads.h"
 #include "Transformation/Utilities/Serialization/CalibrationUtilitiesAccess.h"
 
+#include "Transformation/Utilities/Constants/CalibrationStrategies.h"
 #include "Transformation/Utilities/Constants/ConstantsText.h"
 #include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
 #include "Transformation/Utilities/Serialization/LayerTextErrors.h"
 #include "Transformation/Utilities/Serialization/SerializationErrors.h"
 #include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
+#include "Transformation/Utilities/Transformations/FTMSModeChoice.h"
 #include "Transformation/Utilities/Transformations/TOF2Transformator.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalLinear.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
@@ -40,9 +43,6 @@ namespace Veln::QEL::Transformation {
 namespace {
 
 namespace Errors = SerializationErrors;
-
-constexpr const char* kHPCTag = "V1.0CHPCData";
-constexpr const char* kHPCSuffix = "endCHPCData";
 
 constexpr const char* kTOFCompensatedTag = "V1.0CTOFTemperatureCompensatedCalibrationConstants";
 constexpr const char* kTOF2CompensatedTag = "V1.0CTOF2TemperatureCompensatedCalibrationConstants";
@@ -130,7 +130,9 @@ constexpr unsigned char kEmptyBlob[] = {0xFF, 0xFF, 0xFF, 0xFF};
 // Calibration strategies whose transformators take reference information: TOF, TOF2 and their
 // temperature-compensated forms.
 bool TakesReference(int strategy) {
-    return strategy == 1 || strategy == 9 || strategy == 12 || strategy == 13;
+    using namespace CalibrationStrategy;
+    return strategy == kTOF || strategy == kTOFCompensated || strategy == kTOF2 ||
+           strategy == kTOF2Compensated;
 }
 
 // The layer that receives the reference information: index bounds checkers keep an additional
@@ -339,7 +341,7 @@ CVUKPtr<ICalibrationPolynomialHPC>
 CalibrationTransformatorFactorySerialization::DeserializeFromStringHPC(std::istream& in,
                                                                        bool& use) {
     std::string token;
-    if (!ReadTextToken(in, token) || token != kHPCTag)
+    if (!ReadTextToken(in, token) || token != kHPCBlockTag)
         RaiseSerializationError(Errors::kBadHPCTag);
     int order = 0;
     std::vector<double> coefficients;
@@ -360,7 +362,7 @@ CalibrationTransformatorFactorySerialization::DeserializeFromStringHPC(std::istr
     ReadTextFlag(in, use);
     // Every failed read above leaves the stream failed, so damage anywhere ends here.
     token.clear();
-    if (!ReadTextToken(in, token) || token != kHPCSuffix)
+    if (!ReadTextToken(in, token) || token != kHPCBlockEnd)
         RaiseSerializationError(Errors::kBadHPCSuffix);
     if (order == 0)
         return {};
@@ -381,27 +383,28 @@ CalibrationTransformatorFactorySerialization::DeserializeFromStringHPC(std::istr
 CVUKPtr<ICalibrationTransformator>
 CalibrationTransformatorFactorySerialization::DeserializeFromString(std::istream& in,
                                                                     int strategy) {
+    using namespace CalibrationStrategy;
     switch (strategy) {
-    case 1:
+    case kTOF:
         return DeserializeFromStringTOF(in);
-    case 6:
+    case kPSD:
         return DeserializeFromStringPSD(in);
-    case 7:
+    case kVANE1:
         return DeserializeFromStringVANE(in);
-    case 10:
+    case kVANE2:
         return DeserializeFromStringVANE2(in);
-    case 8: // read like 9; nothing writes it
-    case 9:
+    case kTOFCompensatedOlder:
+    case kTOFCompensated:
         return DeserializeFromStringTOF1TempComp(in);
-    case 13:
+    case kTOF2Compensated:
         return DeserializeFromStringTOF2TempComp(in);
-    case 3:
+    case kFTMS:
         return DeserializeFromStringFTMS(in);
-    case 2:
+    case kTessara:
         return DeserializeFromStringTessara(in);
-    case 4:
+    case kLinear:
         return DeserializeFromStringLinear(in);
-    case 12:
+    case kTOF2:
         return DeserializeFromStringTOF2(in);
     default:
         RaiseSerializationError(Errors::kUnknownStrategy);
@@ -520,7 +523,8 @@ CalibrationTransformatorFactorySerialization::DeserializeFromStringFTMS(std::ist
         RaiseSerializationError(Errors::kBadFTMSPrefix);
     const std::string values = RestOfLine(in);
     const std::optional<int> mode = LookAheadIcrMode(values);
-    if (!mode || *mode < 0 || *mode > 6)
+    const std::optional<FTMSClass> kind = mode ? FTMSClassOfMode(*mode) : std::nullopt;
+    if (!kind)
         RaiseSerializationError(Errors::kUnknownFTMSMode);
     // A part that ends early or holds a non-number is no calibration.
     if (!HoldsNineValues(values))
@@ -529,36 +533,10 @@ CalibrationTransformatorFactorySerialization::DeserializeFromStringFTMS(std::ist
     const SerializationError& site = Errors::kBadFTMSValues;
     CVUKPtr<ICalibrationConstantsPhysicalFTMS> physical =
         RequireCreated(CreateCalibrationConstantsPhysicalFTMS(), site);
-    CVUKPtr<ICalibrationTransformator> transformator;
-    switch (*mode) {
-    case 0:
-    case 4: {
-        auto functional = RequireCreated(CreateCalibrationConstantsFunctionalFTMS04(), site);
-        ReadConstants(physical, ReadConstants(functional, values));
-        transformator = CVUKPtr<ICalibrationTransformator>(
-            CreateCalibrationTransformatorFTMS04(functional, physical));
-        break;
-    }
-    case 2: {
-        auto functional = RequireCreated(CreateCalibrationConstantsFunctionalFTMS2(), site);
-        ReadConstants(physical, ReadConstants(functional, values));
-        transformator = CVUKPtr<ICalibrationTransformator>(
-            CreateCalibrationTransformatorFTMS2(functional, physical));
-        break;
-    }
-    default: {
-        auto functional = RequireCreated(CreateCalibrationConstantsFunctionalFTMS1356(), site);
-        ReadConstants(physical, ReadConstants(functional, values));
-        transformator = CVUKPtr<ICalibrationTransformator>(
-            *mode == 1 || *mode == 5
-                ? CVUKPtr<ICalibrationTransformator>(
-                      CreateCalibrationTransformatorFTMS15(functional, physical))
-                : CVUKPtr<ICalibrationTransformator>(
-                      CreateCalibrationTransformatorFTMS36(functional, physical)));
-        break;
-    }
-    }
-    return RequireCreated(transformator, site);
+    CVUKPtr<ICalibrationConstantsFunctional> functional =
+        RequireCreated(CreateFTMSConstantsOf(*kind), site);
+    ReadConstants(physical, ReadConstants(functional, values));
+    return RequireCreated(CreateFTMSTransformatorOf(*kind, functional, physical), site);
 }
 
 // New TOF constants with the fields, through their setters (which give what the value
@@ -826,20 +804,26 @@ bool IsTessaraPrefix(const std::string& token) {
            token == "V3.0CTessaraCalibrationConstants";
 }
 
-// Reads the prefix token (raising `prefixError` for another one) and returns the rest of the line,
-// which must start with `fields` (else `valuesError`): a part that ends early or holds a
-// non-number is no calibration.
-std::string ReadPrefixedValues(std::istream& in, bool (*isPrefix)(const std::string&),
-                               const SerializationError& prefixError,
-                               std::initializer_list<FieldKind> fields,
-                               const SerializationError& valuesError) {
+// A type part of one line of constants texts: the prefix token (`prefixError` for another one),
+// then the rest of the line, which must start with `fields` (else `valuesError`: a part that ends
+// early or holds a non-number is no calibration) and which new constants, made by `newFirst` and
+// `newSecond`, read from the front in that order.
+template <class First, class Second>
+std::pair<CVUKPtr<First>, CVUKPtr<Second>>
+ReadConstantsLine(std::istream& in, bool (*isPrefix)(const std::string&),
+                  const SerializationError& prefixError, std::initializer_list<FieldKind> fields,
+                  const SerializationError& valuesError, CVUKPtr<First> (*newFirst)(),
+                  CVUKPtr<Second> (*newSecond)()) {
     std::string prefix;
     if (!ReadTextToken(in, prefix) || !isPrefix(prefix))
         RaiseSerializationError(prefixError);
-    std::string values = RestOfLine(in);
+    const std::string values = RestOfLine(in);
     if (!HoldsFields(values, fields))
         RaiseSerializationError(valuesError);
-    return values;
+    CVUKPtr<First> first = RequireCreated(newFirst(), valuesError);
+    CVUKPtr<Second> second = RequireCreated(newSecond(), valuesError);
+    ReadConstants(second, ReadConstants(first, values));
+    return {first, second};
 }
 
 } // namespace
@@ -848,14 +832,11 @@ CVUKPtr<ICalibrationTransformator>
 CalibrationTransformatorFactorySerialization::DeserializeFromStringTOF2(std::istream& in) {
     using enum FieldKind;
     // Physical TOF text (offset, step), then the TOF2 text (D0, D1, D2, D3, shift, mode).
-    const std::string values = ReadPrefixedValues(in, IsTOF2Prefix, Errors::kBadTOF2Prefix,
-                                                  {Real, Real, Real, Real, Real, Real, Real, Mode},
-                                                  Errors::kBadTOF2Values);
-    const SerializationError& site = Errors::kBadTOF2Values;
-    auto physical = RequireCreated(CreateCalibrationConstantsPhysicalTOF(), site);
-    auto functional = RequireCreated(CreateCalibrationConstantsFunctionalTOF2(), site);
-    ReadConstants(functional, ReadConstants(physical, values));
-    return RequireCreated(factory_, site)
+    const auto [physical, functional] = ReadConstantsLine(
+        in, IsTOF2Prefix, Errors::kBadTOF2Prefix, {Real, Real, Real, Real, Real, Real, Real, Mode},
+        Errors::kBadTOF2Values, &CreateCalibrationConstantsPhysicalTOF,
+        &CreateCalibrationConstantsFunctionalTOF2);
+    return RequireCreated(factory_, Errors::kBadTOF2Values)
         ->CreateTransformator(CVUKPtr<ICalibrationConstantsFunctional>(functional),
                               CVUKPtr<ICalibrationConstantsPhysical>(physical));
 }
@@ -864,13 +845,11 @@ CVUKPtr<ICalibrationTransformator>
 CalibrationTransformatorFactorySerialization::DeserializeFromStringLinear(std::istream& in) {
     using enum FieldKind;
     // The Linear physical constants have no text; the functional text is c0, c1.
-    const std::string values = ReadPrefixedValues(in, IsLinearPrefix, Errors::kBadLinearPrefix,
-                                                  {Real, Real}, Errors::kBadLinearValues);
-    const SerializationError& site = Errors::kBadLinearValues;
-    auto physical = RequireCreated(CreateCalibrationConstantsPhysicalLinear(), site);
-    auto functional = RequireCreated(CreateCalibrationConstantsFunctionalLinear(), site);
-    ReadConstants(functional, ReadConstants(physical, values));
-    return RequireCreated(CreateCalibrationTransformatorLinear(functional, physical), site);
+    const auto [physical, functional] = ReadConstantsLine(
+        in, IsLinearPrefix, Errors::kBadLinearPrefix, {Real, Real}, Errors::kBadLinearValues,
+        &CreateCalibrationConstantsPhysicalLinear, &CreateCalibrationConstantsFunctionalLinear);
+    return RequireCreated(CreateCalibrationTransformatorLinear(functional, physical),
+                          Errors::kBadLinearValues);
 }
 
 CVUKPtr<ICalibrationTransformator>
@@ -878,14 +857,11 @@ CalibrationTransformatorFactorySerialization::DeserializeFromStringTessara(std::
     using enum FieldKind;
     // The functional text (q0, q1, q2) comes first, then the physical one (offset, scale); the
     // calibration mode written after them is not read.
-    const std::string values =
-        ReadPrefixedValues(in, IsTessaraPrefix, Errors::kBadTessaraPrefix,
-                           {Real, Real, Real, Real, Real}, Errors::kBadTessaraValues);
-    const SerializationError& site = Errors::kBadTessaraValues;
-    auto functional = RequireCreated(CreateCalibrationConstantsFunctionalTessara(), site);
-    auto physical = RequireCreated(CreateCalibrationConstantsPhysicalTessara(), site);
-    ReadConstants(physical, ReadConstants(functional, values));
-    return RequireCreated(factory_, site)
+    const auto [functional, physical] = ReadConstantsLine(
+        in, IsTessaraPrefix, Errors::kBadTessaraPrefix, {Real, Real, Real, Real, Real},
+        Errors::kBadTessaraValues, &CreateCalibrationConstantsFunctionalTessara,
+        &CreateCalibrationConstantsPhysicalTessara);
+    return RequireCreated(factory_, Errors::kBadTessaraValues)
         ->CreateTransformator(CVUKPtr<ICalibrationConstantsFunctional>(functional),
                               CVUKPtr<ICalibrationConstantsPhysical>(physical));
 }

@@ -7,25 +7,23 @@
 // a restored copy does). Conversions from mass apply H before the decoratee; conversions to mass
 // invert H after it (MassMappingFrame composes them); index and raw pass to the decoratee.
 //
-// The correction is the numeric function type 9 of the toolbox. It is built once per polynomial and
-// never changed afterwards, so a copy shares it and the parallel loops evaluate it from every
-// thread. Its value is evaluated inline through the toolbox's own evaluation of that function type
-// (HPCExtendedPolynomial, the same bits without the function object's dispatch); its inversion is
-// the function's. With the use flag off, or before a polynomial with coefficients was set, H is the
-// identity and every conversion equals the decoratee's.
+// The correction (HPCCorrection: the numeric function type 9 of the toolbox, its inline value and
+// its inversion) is built once per polynomial and never changed afterwards, so a copy shares it and
+// the parallel loops evaluate it from every thread. With the use flag off, or before a polynomial
+// with coefficients was set, H is the identity and every conversion equals the decoratee's.
 //
 // The vector forms of the correction attempt every element and report failures after the loop (the
 // generic transformation error), whatever their length, unless the caller is already inside a
-// parallel region; there they run in order and let the failing element's error through.
+// parallel region; there they run in order and let the failing element's error through. They run
+// H and its inverse in SIMD blocks with the scalar forms' bits.
 #pragma once
 
 #include <memory>
 
+#include "Transformation/Utilities/Transformations/HPCCorrection.h"
 #include "Transformation/Utilities/Transformations/MassMappingFrame.h"
 #include "interfaces/QEL/ClassIdentities.h"
 #include "interfaces/QEL/ICalibrationTransformatorHPC.h"
-#include "numerics/CFunction.h"
-#include "numerics/HPCExtendedPolynomial.h"
 #include "registry/ComponentType.h"
 
 namespace Veln::QEL::Transformation {
@@ -48,7 +46,7 @@ public:
     /// The polynomial's correction over a deep copy of `decoratee`; use on.
     CalibrationTransformatorHPC(CVUKPtr<ICalibrationTransformator> decoratee,
                                 CVUKPtr<ICalibrationPolynomialHPC> polynomial);
-    /// Converts exactly like `other`: shares its correction, copies range, flag and width.
+    /// Converts exactly like `other`: shares its correction, copies flag and width.
     CalibrationTransformatorHPC(const CalibrationTransformatorHPC& other);
 
     // ICalibrationTransformatorHPC.
@@ -70,12 +68,6 @@ public:
     void SerializeDataToBlob(std::vector<unsigned char>& blob) override;
 
 private:
-    /// H as the toolbox function (for its inversion) and as the inline value of that function.
-    struct Correction {
-        Correction(const std::vector<double>& x, const std::vector<double>& y);
-        VELN::HRV::CFunction function;
-        VELN::HRV::HPCExtendedPolynomial value;
-    };
     friend class MassMappingFrame<CalibrationTransformatorHPC>;
 
     // The maps of the mass conversions: H towards the decoratee, its inverse back.
@@ -86,12 +78,13 @@ private:
     void FromInnerMasses(const Doubles& inner, Doubles& masses) { InvertHPC(inner, masses); }
     void FromInnerMassesInPlace(Doubles& values);
 
-    CVUKPtr<ICalibrationPolynomialHPC> polynomial_; // private copy of what was set
-    bool use_ = false;                              // the correction is applied only when set
-    double searchWidth_ = 1.0;                      // smallest half-width of the inverse's search
-    double minMass_ = 0.0;                          // range of the correction's polynomial (m/z)
-    double maxMass_ = 0.0;
-    std::shared_ptr<const Correction> correction_; // H; empty until coefficients were set
+    /// The correction the conversions apply: none with the use flag off.
+    const HPCCorrection* Applied() const { return use_ ? correction_.get() : nullptr; }
+
+    CVUKPtr<ICalibrationPolynomialHPC> polynomial_;   // private copy of what was set
+    bool use_ = false;                                // the correction is applied only when set
+    double searchWidth_ = 1.0;                        // smallest half-width of the inverse's search
+    std::shared_ptr<const HPCCorrection> correction_; // H; empty until coefficients were set
 };
 
 } // namespace Veln::QEL::Transformation

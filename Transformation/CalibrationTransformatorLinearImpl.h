@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Serialization/BlobTypeIds.h"
 #include "Transformation/Utilities/Transformations/DefaultConstants.h"
 #include "Transformation/Utilities/Transformations/Transformator.h"
 #include "Transformation/Utilities/Transformations/TransformatorComponent.h"
@@ -37,7 +38,7 @@ public:
         "CalibrationTransformatorLinear", GetCalibrationTransformatorLinearGuid(),
         ClassIdentities::kCalibrationTransformatorLinear.alternateGuid};
     static constexpr const char* kPrefix = "V3.0CLinearCalibrationConstants";
-    static constexpr int kSerializationType = 4098;
+    static constexpr int kSerializationType = BlobTypeId::kLinear;
 
     /// Default Linear physical and Linear functional constants.
     CalibrationTransformatorLinear() : CalibrationTransformatorLinear(DefaultConstants::Linear()) {}

@@ -4,8 +4,10 @@
 #include "registry/RegisteredTypeRecord.h"
 
 #include <cmath>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
 
 #include "Transformation/Utilities/Serialization/CalibrationRecordMapping.h"
 #include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
@@ -30,6 +32,12 @@ constexpr int kWideningSteps = 4;
     RaiseVukError(kSource, 200, QEL_PSD_FUNCTION("SetPSDPolynomial"), "PSD polynomial missing");
 }
 
+// The map of a layer without polynomial: 0 everywhere.
+const std::shared_ptr<const PSDMassMap>& EmptyMap() {
+    static const std::shared_ptr<const PSDMassMap> empty = std::make_shared<const PSDMassMap>();
+    return empty;
+}
+
 // The derivative of the map at a mass.
 double SlopeAt(const PSDMassMap& map, double mass) {
     double value = 0.0, derivative = 0.0;
@@ -39,15 +47,16 @@ double SlopeAt(const PSDMassMap& map, double mass) {
 
 } // namespace
 
-CalibrationTransformatorPSD::CalibrationTransformatorPSD() : Component(_Bool(true)) {}
+CalibrationTransformatorPSD::CalibrationTransformatorPSD()
+    : Component(_Bool(true)), map_(EmptyMap()) {}
 
 CalibrationTransformatorPSD::CalibrationTransformatorPSD(
     CVUKPtr<ICalibrationTransformator> decoratee)
-    : Component(_Bool(false)), MassMappingFrame(decoratee) {}
+    : Component(_Bool(false)), MassMappingFrame(decoratee), map_(EmptyMap()) {}
 
 CalibrationTransformatorPSD::CalibrationTransformatorPSD(
     CVUKPtr<ICalibrationTransformator> decoratee, CVUKPtr<ICalibrationPolynomialPSD> polynomial)
-    : Component(_Bool(false)) {
+    : Component(_Bool(false)), map_(EmptyMap()) {
     decoratee_ = decoratee; // shared, as this form is documented to do
     SetPSDPolynomial(polynomial);
 }
@@ -69,10 +78,11 @@ void CalibrationTransformatorPSD::SetPSDPolynomial(
     const double lastIndex = polynomial->GetParameter2();
 
     // The evaluations below see the new coefficients and range with the slopes as they stood.
-    PSDMassMap map = map_;
+    PSDMassMap map = *map_;
     map.coefficients = polynomial->GetCoefficients();
     map.low = decoratee->IndexToMass(firstIndex) - kRangeMargin;
     map.high = decoratee->IndexToMass(lastIndex) + kRangeMargin;
+    map.Refresh();
 
     if (polynomial->GetPSDValue0() > 1e-12) {
         const double p0 = polynomial->GetParameter0();
@@ -97,17 +107,19 @@ void CalibrationTransformatorPSD::SetPSDPolynomial(
             }
             map.low = a;
             map.high = b;
+            map.Refresh();
         }
         map.lowSlope = SlopeAt(map, map.low + 1e-6);
         map.highSlope = SlopeAt(map, map.high - 1e-6);
     }
     map.lowBracket = std::fabs(map.low);
     map.highBracket = std::fabs(map.high);
+    map.Refresh();
 
     polynomial_ = polynomial;
     firstIndex_ = firstIndex;
     lastIndex_ = lastIndex;
-    map_ = std::move(map);
+    map_ = std::make_shared<const PSDMassMap>(std::move(map));
 }
 
 int CalibrationTransformatorPSD::GetPSDMode() {
@@ -119,26 +131,28 @@ int CalibrationTransformatorPSD::GetPSDMode() {
 double CalibrationTransformatorPSD::InvertPSD(double mass) {
     if (!polynomial_)
         return mass;
-    return map_.SolveInverse(mass, (map_.low + map_.high) * 0.5, false);
+    return map_->SolveInverse(mass, (map_->low + map_->high) * 0.5, false);
 }
 
 void CalibrationTransformatorPSD::ToInnerMassesInPlace(Doubles& values) {
     // Without a polynomial every mass stays as it is, as the scalar inverse leaves it.
     if (values.empty() || !polynomial_)
         return;
-    values[0] = InvertPSD(values[0]);
-    for (std::size_t i = 1; i < values.size(); ++i)
-        values[i] = map_.SolveInverse(values[i], values[i - 1], true);
+    map_->InvertInPlace(values.data(), values.size());
 }
 
 void CalibrationTransformatorPSD::FromInnerMassesInPlace(Doubles& values) {
-    const PSDMassMap& map = map_;
-    TransformInPlace(values, [&map](double m) { return map.Apply(m); });
+    const PSDMapLines lines = map_->Lines();
+    VisitPSDPolynomial(map_->coefficients, [&](const auto& p) {
+        TransformInPlace(values, PSDApplyElement<std::decay_t<decltype(p)>>{p, lines});
+    });
 }
 
 void CalibrationTransformatorPSD::ApplyPSD(const Doubles& in, Doubles& out) {
-    const PSDMassMap& map = map_;
-    TransformInto(in, out, [&map](double m) { return map.Apply(m); });
+    const PSDMapLines lines = map_->Lines();
+    VisitPSDPolynomial(map_->coefficients, [&](const auto& p) {
+        TransformInto(in, out, PSDApplyElement<std::decay_t<decltype(p)>>{p, lines});
+    });
 }
 
 void CalibrationTransformatorPSD::InvertPSD(const Doubles& in, Doubles& out) {
@@ -175,23 +189,26 @@ void CalibrationTransformatorPSD::SerializeDataToBlob(std::vector<unsigned char>
 
 void CalibrationTransformatorPSD::SerializeDataToString(std::string& text) {
     RequirePlainTOF(Decoratee());
-    std::ostringstream head = MakeCalibrationTextOutput();
-    head << GetPrefix() << ' ';
-    SerializePraefixAndConstants(Decoratee(), head);
-
     int kind = 0;
-    std::string polynomialText;
     if (CVUKDynPtr<ICalibrationPolynomialPSDClassic>(polynomial_))
         kind = 1;
     else if (CVUKDynPtr<ICalibrationPolynomialPSDTORV>(polynomial_))
         kind = 2;
-    if (kind != 0) {
-        CVUKDynPtr<ICalibrationSerializationConstants> constants(polynomial_);
-        if (!constants)
-            RaiseVukError(kSource, kind == 1 ? 273 : 283, QEL_PSD_FUNCTION("SerializeDataToString"),
-                          "type conversion problem");
-        constants->Serialize(polynomialText);
-    }
+    // Every reader wants a PSD mode of 1 or 2 with its polynomial: a layer without one (restored
+    // from a blob of another PSD mode) has no text that reads back.
+    if (kind == 0)
+        throw std::invalid_argument(
+            "a PSD calibration without polynomial cannot be stored: no reader restores it");
+    std::ostringstream head = MakeCalibrationTextOutput();
+    head << GetPrefix() << ' ';
+    SerializePraefixAndConstants(Decoratee(), head);
+
+    std::string polynomialText;
+    CVUKDynPtr<ICalibrationSerializationConstants> constants(polynomial_);
+    if (!constants)
+        RaiseVukError(kSource, kind == 1 ? 273 : 283, QEL_PSD_FUNCTION("SerializeDataToString"),
+                      "type conversion problem");
+    constants->Serialize(polynomialText);
     WriteTextInt(head, kind);
     head << ' ';
     std::ostringstream tail = MakeCalibrationTextOutput();

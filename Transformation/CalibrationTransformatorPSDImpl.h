@@ -17,9 +17,12 @@
 // decoratee. Without a polynomial the layer maps every mass to 0 and inverts to the mass itself.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Constants/CalibrationStrategies.h"
+#include "Transformation/Utilities/Serialization/BlobTypeIds.h"
 #include "Transformation/Utilities/Transformations/MassMappingFrame.h"
 #include "Transformation/Utilities/Transformations/PSDMassMap.h"
 #include "interfaces/QEL/ICalibrationTransformatorPSD.h"
@@ -53,7 +56,7 @@ public:
     /// Raises a framework error, changing nothing, for an empty polynomial or without decoratee.
     void SetPSDPolynomial(const CVUKPtr<ICalibrationPolynomialPSD>& polynomial) override;
     int GetPSDMode() override;
-    double ApplyPSD(double mass) override { return map_.Apply(mass); }
+    double ApplyPSD(double mass) override { return map_->Apply(mass); }
     double InvertPSD(double mass) override;
     void ApplyPSD(const Doubles& in, Doubles& out) override;
     /// Serial: each element after the first is solved from the previous element's result.
@@ -65,18 +68,18 @@ public:
     int GetCalibMode() override { return calibMode_; }
     void SetCalibMode(const int& mode) override { calibMode_ = mode; }
     _Bool IsEqual(CVUKPtr<ICalibrationTransformator> other) override;
-    int GetCalibrationStrategy() override { return 6; }
+    int GetCalibrationStrategy() override { return CalibrationStrategy::kPSD; }
 
     // ICalibrationSerializationTransformators.
     void SerializeDataToBlob(std::vector<unsigned char>& blob) override;
-    int GetSerializationType() override { return 6; }
+    int GetSerializationType() override { return BlobTypeId::kPSD; }
     std::string GetPrefix() override { return "V3.0CPSDCalibrationConstants"; }
     /// Appends the PSD type block: prefix, the TOF decoratee's prefix and constants, the
     /// polynomial kind (1 classic, 2 SPC/OCP, 0 none), the polynomial's text, the layer's mode.
     void SerializeDataToString(std::string& text) override;
 
     /// The derived map, for inspection.
-    const PSDMassMap& GetMassMap() const { return map_; }
+    const PSDMassMap& GetMassMap() const { return *map_; }
 
 private:
     friend class MassMappingFrame<CalibrationTransformatorPSD>;
@@ -92,8 +95,10 @@ private:
     CVUKPtr<ICalibrationPolynomialPSD> polynomial_;
     double firstIndex_ = 0.0; ///< the polynomial's Parameter1: first index of the valid range
     double lastIndex_ = 0.0;  ///< the polynomial's Parameter2: last index of the valid range
-    PSDMassMap map_;          ///< range, brackets, slopes and coefficients of the mass map
-    int calibMode_ = -1;      ///< the layer's own calibration mode
+    /// Range, brackets, slopes and coefficients of the mass map; built once per polynomial and
+    /// shared by copies (never changed once built).
+    std::shared_ptr<const PSDMassMap> map_;
+    int calibMode_ = -1; ///< the layer's own calibration mode
 };
 
 } // namespace Veln::QEL::Transformation

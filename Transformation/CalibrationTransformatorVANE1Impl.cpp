@@ -10,8 +10,14 @@
 #include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
 #include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
 #include "Transformation/Utilities/Serialization/VectorText.h"
+#include "Transformation/Utilities/Transformations/VANELanes.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
 #include "registry/FrameworkErrors.h"
+
+// The block form passes vectors wider than the baseline's registers between inline functions only.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 
 namespace Veln::QEL::Transformation {
 namespace {
@@ -73,6 +79,20 @@ double CalibrationTransformatorVANE1::RawToMassElement(double raw) const {
     if (!polynomial_)
         return 0.0;
     return F(raw - polynomial_->GetOffset());
+}
+
+std::int64_t CalibrationTransformatorVANE1::RawToMassBlock(const double* in, double* out,
+                                                           std::int64_t n,
+                                                           std::int64_t* redo) const {
+    if (!polynomial_ || !function_ || !function_->HasLaneValue())
+        return VANELanes::AllRedone(n, redo);
+    const Function& f = *function_;
+    const double offset = polynomial_->GetOffset();
+    return VANELanes::ConvertByLanes(
+        in, out, n, redo, [&](auto lanes, auto x) __attribute__((always_inline)) {
+            using L = decltype(lanes);
+            return typename L::Result{L::Value(f, x - offset), L::None()};
+        });
 }
 
 double CalibrationTransformatorVANE1::MassToRawElement(double mass) const {

@@ -15,10 +15,13 @@
 // The offset is read from the polynomial at each conversion.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Constants/CalibrationStrategies.h"
+#include "Transformation/Utilities/Serialization/BlobTypeIds.h"
 #include "Transformation/Utilities/Transformations/VANEFrame.h"
 #include "Transformation/Utilities/Transformations/VANERootSearch.h"
 #include "registry/ClassGuids.h"
@@ -52,11 +55,11 @@ public:
     void SetDecoratee(CVUKPtr<ICalibrationTransformator> decoratee) override;
 
     _Bool IsEqual(CVUKPtr<ICalibrationTransformator> other) override;
-    int GetCalibrationStrategy() override { return 7; }
+    int GetCalibrationStrategy() override { return CalibrationStrategy::kVANE1; }
 
     // ICalibrationSerializationTransformators.
     void SerializeDataToBlob(std::vector<unsigned char>& blob) override;
-    int GetSerializationType() override { return 7; }
+    int GetSerializationType() override { return BlobTypeId::kVANE1; }
     std::string GetPrefix() override { return "V3.0CVANECalibrationConstants"; }
     /// Appends the VANE block: prefix, the TOF decoratee's prefix and constants, then the
     /// polynomial's fields (reserved 0, first and last index, extension flag, Value1, Value2,
@@ -64,12 +67,15 @@ public:
     /// 0s), as the reader reads them back.
     void SerializeDataToString(std::string& text) override;
 
-    /// Cost of the element operations (nanoseconds; a root search, an evaluation).
-    static constexpr double kMassToRawNanoseconds = 150.0;
-    static constexpr double kRawToMassNanoseconds = 25.0;
-    /// The element operations of the frame.
+    /// Cost per element of the vector forms, which sizes their thread teams (nanoseconds on one
+    /// core of the build machine: a root search with half powers, an evaluation in lanes).
+    static constexpr double kMassToRawNanoseconds = 400.0;
+    static constexpr double kRawToMassNanoseconds = 7.0;
+    /// The element operations of the frame, and the block form of RawToMass (lanes).
     double MassToRawElement(double mass) const;
     double RawToMassElement(double raw) const;
+    std::int64_t RawToMassBlock(const double* in, double* out, std::int64_t n,
+                                std::int64_t* redo) const;
 
     /// The layer's search range, for inspection.
     const VANESearchRange& GetSearchRange() const { return search_.Range(); }

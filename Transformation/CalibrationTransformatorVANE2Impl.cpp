@@ -3,6 +3,7 @@
 
 #include "registry/RegisteredTypeRecord.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <sstream>
@@ -11,9 +12,16 @@
 #include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
 #include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
 #include "Transformation/Utilities/Serialization/VectorText.h"
+#include "Transformation/Utilities/Transformations/ThreadTeams.h"
+#include "Transformation/Utilities/Transformations/VANELanes.h"
 #include "interfaces/QEL/ICalibrationSerializationTransformators.h"
 #include "registry/FrameworkErrors.h"
 #include "registry/TypedCreationHelpers.h"
+
+// The block forms pass vectors wider than the baseline's registers between inline functions only.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 
 namespace Veln::QEL::Transformation {
 namespace {
@@ -39,6 +47,46 @@ FunctionOf(const CVUKPtr<ICalibrationPolynomialSimple>& polynomial) {
     return std::make_shared<const Function>(
         std::vector<double>{polynomial->GetParameter1(), polynomial->GetParameter2()},
         polynomial->GetCoefficients(), 0.0, 1.0);
+}
+
+// Cost of one sample of the width scan in lanes (nanoseconds; sizes its thread team).
+constexpr double kWidthSampleNanoseconds = 0.6;
+
+// The largest |g(x) - x| (0 when there is none, NaNs ignored) over x = start + step i for
+// i < count while x < end. x rises with i, so the samples are those with x < end; the largest
+// deviation does not depend on the order they are taken in, so lanes and threads take them in
+// any.
+double LargestDeviation(const Function& g, double start, double step, double end,
+                        std::int64_t count) {
+    std::atomic<double> largest{0.0};
+    RunOnTeam(static_cast<std::size_t>(count), kWidthSampleNanoseconds,
+              [&](std::int64_t begin, std::int64_t stop) {
+                  const double found =
+                      VANELanes::RunLanes([&](auto lanes) __attribute__((always_inline)) {
+                          using L = decltype(lanes);
+                          typename L::V offsets;
+                          for (int k = 0; k < L::kLanes; ++k)
+                              offsets[k] = k;
+                          auto widest = L::Splat(0.0);
+                          for (std::int64_t i = begin; i < stop; i += L::kLanes) {
+                              const auto index = L::Splat(static_cast<double>(i)) + offsets;
+                              const auto x = start + step * index;
+                              const auto d = L::Abs(L::Value(g, x) - x);
+                              widest = L::Blend((x < end) & (index < static_cast<double>(stop)) &
+                                                    (d > widest),
+                                                d, widest);
+                          }
+                          double most = 0.0;
+                          for (int k = 0; k < L::kLanes; ++k)
+                              most = widest[k] > most ? widest[k] : most;
+                          return most;
+                      });
+                  double known = largest.load(std::memory_order_relaxed);
+                  while (found > known &&
+                         !largest.compare_exchange_weak(known, found, std::memory_order_relaxed)) {
+                  }
+              });
+    return largest.load(std::memory_order_relaxed);
 }
 
 } // namespace
@@ -108,15 +156,7 @@ void CalibrationTransformatorVANE2::UpdateFunctions(
         const double samples = (end - start) / kWidthStep;
         const double step = samples > kWidthSamples ? (end - start) / kWidthSamples : kWidthStep;
         const auto count = static_cast<std::int64_t>(std::ceil((end - start) / step));
-        for (std::int64_t i = 0; i < count; ++i) {
-            const double x = step == kWidthStep ? start + kWidthStep * static_cast<double>(i)
-                                                : start + step * static_cast<double>(i);
-            if (!(x < end))
-                break;
-            const double d = std::fabs(Evaluate(massFunction, x) - x);
-            if (d > width)
-                width = d;
-        }
+        width = LargestDeviation(*massFunction, start, step, end, count);
     }
 
     rawOffset_ = offset;
@@ -144,6 +184,52 @@ double CalibrationTransformatorVANE2::RawToMassElement(double raw) const {
     const double x = VANERootSearch::SolveOn(*massFunction_, q, q - massSearchWidth_,
                                              q + massSearchWidth_, solved);
     return solved ? x : q;
+}
+
+bool CalibrationTransformatorVANE2::HasLanes() const {
+    return polynomial_ && rawFunction_ && rawFunction_->HasIntegerPowers() &&
+           massFunction_->HasIntegerPowers();
+}
+
+std::int64_t CalibrationTransformatorVANE2::MassToRawBlock(const double* in, double* out,
+                                                           std::int64_t n,
+                                                           std::int64_t* redo) const {
+    if (!HasLanes())
+        return VANELanes::AllRedone(n, redo);
+    const Function& raw = *rawFunction_;
+    const Function& mass = *massFunction_;
+    const double offset = rawOffset_;
+    return VANELanes::ConvertByLanes(
+        in, out, n, redo, [&](auto lanes, auto x) __attribute__((always_inline)) {
+            using L = decltype(lanes);
+            const auto root = L::Sqrt(L::Abs(L::Value(mass, x)));
+            return typename L::Result{L::Value(raw, root) + offset, L::None()};
+        });
+}
+
+std::int64_t CalibrationTransformatorVANE2::RawToMassBlock(const double* in, double* out,
+                                                           std::int64_t n,
+                                                           std::int64_t* redo) const {
+    if (!HasLanes())
+        return VANELanes::AllRedone(n, redo);
+    const Function& mass = *massFunction_;
+    const VANERootSearch& search = search_;
+    const double offset = rawOffset_;
+    const bool extend = extendRange_;
+    const bool second = calibMode_ != 0;
+    const double width = massSearchWidth_;
+    return VANELanes::ConvertByLanes(
+        in, out, n, redo, [&](auto lanes, auto x) __attribute__((always_inline)) {
+            using L = decltype(lanes);
+            auto s = L::SolveOn(search, x - offset, extend);
+            auto q = L::Blend(s.solved, s.x * s.x, L::Splat(0.0));
+            if (second) {
+                const auto t = L::Solve(mass, q, L::Around(mass, q, width), s.redo);
+                q = L::Blend(t.solved, t.x, q);
+                s.redo = t.redo;
+            }
+            return typename L::Result{q, s.redo};
+        });
 }
 
 _Bool CalibrationTransformatorVANE2::IsEqual(CVUKPtr<ICalibrationTransformator> other) {

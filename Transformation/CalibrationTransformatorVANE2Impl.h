@@ -20,11 +20,14 @@
 // transformator and polynomial and converts everything to 0.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Constants/CalibrationStrategies.h"
+#include "Transformation/Utilities/Serialization/BlobTypeIds.h"
 #include "Transformation/Utilities/Transformations/VANEFrame.h"
 #include "Transformation/Utilities/Transformations/VANERootSearch.h"
 #include "registry/ClassGuids.h"
@@ -59,11 +62,11 @@ public:
     void SetVANEPolynomial(CVUKPtr<ICalibrationPolynomialVANE> polynomial) override;
 
     _Bool IsEqual(CVUKPtr<ICalibrationTransformator> other) override;
-    int GetCalibrationStrategy() override { return 10; }
+    int GetCalibrationStrategy() override { return CalibrationStrategy::kVANE2; }
 
     // ICalibrationSerializationTransformators.
     void SerializeDataToBlob(std::vector<unsigned char>& blob) override;
-    int GetSerializationType() override { return 8; }
+    int GetSerializationType() override { return BlobTypeId::kVANE2; }
     std::string GetPrefix() override { return "V1.0CVane2CalibrationConstants"; }
     /// Appends the VANE2 type part (DumpData).
     void SerializeDataToString(std::string& text) override;
@@ -72,12 +75,17 @@ public:
     /// Polynomial1, Polynomial2, the index bounds, the extension flag, "1 1 " and the mode again.
     void DumpData(std::ostream& out);
 
-    /// Cost of the element operations (nanoseconds; two evaluations, a root search).
-    static constexpr double kMassToRawNanoseconds = 40.0;
-    static constexpr double kRawToMassNanoseconds = 150.0;
-    /// The element operations of the frame.
+    /// Cost per element of the vector forms, which sizes their thread teams (nanoseconds on one
+    /// core of the build machine: two evaluations in lanes, a root search in lanes).
+    static constexpr double kMassToRawNanoseconds = 3.0;
+    static constexpr double kRawToMassNanoseconds = 8.0;
+    /// The element operations of the frame, and their block forms (lanes for the common case).
     double MassToRawElement(double mass) const;
     double RawToMassElement(double raw) const;
+    std::int64_t MassToRawBlock(const double* in, double* out, std::int64_t n,
+                                std::int64_t* redo) const;
+    std::int64_t RawToMassBlock(const double* in, double* out, std::int64_t n,
+                                std::int64_t* redo) const;
 
     /// Derived values, for inspection.
     const VANESearchRange& GetSearchRange() const { return search_.Range(); }
@@ -88,6 +96,8 @@ private:
 
     /// Rebuilds the functions and derived values from `polynomial` (nothing without it or a
     /// decoratee).
+    /// Whether the block forms run in lanes (integer powers, as every VANE2 polynomial has).
+    bool HasLanes() const;
     void UpdateFunctions(const CVUKPtr<ICalibrationPolynomialVANE2>& polynomial);
 
     double massSearchWidth_ = 0.0;                 ///< half-width of the second search

@@ -7,7 +7,13 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "Transformation/Utilities/Transformations/VANELanes.h"
 #include "registry/FrameworkErrors.h"
+
+// The block forms pass vectors wider than the baseline's registers between inline functions only.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 
 namespace Veln::QEL::Transformation {
 namespace {
@@ -78,6 +84,40 @@ double CalibrationTransformatorVANE3::RawToMassElement(double raw) const {
     const double u = search_.Solve(raw - polynomial_->GetOffset(),
                                    static_cast<bool>(polynomial_->GetExtendRange()), solved);
     return solved ? u * u : 0.0;
+}
+
+bool CalibrationTransformatorVANE3::HasLanes() const {
+    return polynomial_ && function_ && function_->HasIntegerPowers();
+}
+
+std::int64_t CalibrationTransformatorVANE3::MassToRawBlock(const double* in, double* out,
+                                                           std::int64_t n,
+                                                           std::int64_t* redo) const {
+    if (!HasLanes())
+        return VANELanes::AllRedone(n, redo);
+    const Function& f = *function_;
+    const double offset = polynomial_->GetOffset();
+    return VANELanes::ConvertByLanes(
+        in, out, n, redo, [&](auto lanes, auto x) __attribute__((always_inline)) {
+            using L = decltype(lanes);
+            return typename L::Result{L::Value(f, L::Sqrt(L::Abs(x))) + offset, L::None()};
+        });
+}
+
+std::int64_t CalibrationTransformatorVANE3::RawToMassBlock(const double* in, double* out,
+                                                           std::int64_t n,
+                                                           std::int64_t* redo) const {
+    if (!HasLanes())
+        return VANELanes::AllRedone(n, redo);
+    const VANERootSearch& search = search_;
+    const double offset = polynomial_->GetOffset();
+    const bool extend = static_cast<bool>(polynomial_->GetExtendRange());
+    return VANELanes::ConvertByLanes(
+        in, out, n, redo, [&](auto lanes, auto x) __attribute__((always_inline)) {
+            using L = decltype(lanes);
+            const auto s = L::SolveOn(search, x - offset, extend);
+            return typename L::Result{L::Blend(s.solved, s.x * s.x, L::Splat(0.0)), s.redo};
+        });
 }
 
 _Bool CalibrationTransformatorVANE3::IsEqual(CVUKPtr<ICalibrationTransformator> other) {

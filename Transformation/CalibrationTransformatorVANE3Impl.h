@@ -17,10 +17,13 @@
 // could restore it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Constants/CalibrationStrategies.h"
+#include "Transformation/Utilities/Serialization/BlobTypeIds.h"
 #include "Transformation/Utilities/Transformations/VANEFrame.h"
 #include "Transformation/Utilities/Transformations/VANERootSearch.h"
 #include "registry/ClassGuids.h"
@@ -53,19 +56,24 @@ public:
 
     /// Compares the decoratees only.
     _Bool IsEqual(CVUKPtr<ICalibrationTransformator> other) override;
-    int GetCalibrationStrategy() override { return 10; }
+    int GetCalibrationStrategy() override { return CalibrationStrategy::kVANE2; }
 
     // ICalibrationSerializationTransformators: type 8, the decoratee's prefix; no stored form.
     void SerializeDataToBlob(std::vector<unsigned char>& blob) override;
-    int GetSerializationType() override { return 8; }
+    int GetSerializationType() override { return BlobTypeId::kVANE2; }
     void SerializeDataToString(std::string& text) override;
 
-    /// Cost of the element operations (nanoseconds; an evaluation, a root search).
-    static constexpr double kMassToRawNanoseconds = 20.0;
-    static constexpr double kRawToMassNanoseconds = 150.0;
-    /// The element operations of the frame.
+    /// Cost per element of the vector forms, which sizes their thread teams (nanoseconds on one
+    /// core of the build machine: an evaluation in lanes, a root search in lanes).
+    static constexpr double kMassToRawNanoseconds = 2.0;
+    static constexpr double kRawToMassNanoseconds = 7.0;
+    /// The element operations of the frame, and their block forms (lanes for the common case).
     double MassToRawElement(double mass) const;
     double RawToMassElement(double raw) const;
+    std::int64_t MassToRawBlock(const double* in, double* out, std::int64_t n,
+                                std::int64_t* redo) const;
+    std::int64_t RawToMassBlock(const double* in, double* out, std::int64_t n,
+                                std::int64_t* redo) const;
 
     /// The layer's search range (on the sqrt(mass) axis), for inspection.
     const VANESearchRange& GetSearchRange() const { return search_.Range(); }
@@ -73,6 +81,8 @@ public:
 private:
     using Function = VELN::HRV::RealPowerPolynomial;
 
+    /// Whether the block forms run in lanes (integer powers, as every VANE3 polynomial has).
+    bool HasLanes() const;
     double F(double u) const { return function_ ? function_->Value(u) : 0.0; }
 
     std::shared_ptr<const Function> function_; ///< F; built once per polynomial, then only read

@@ -1,15 +1,21 @@
-// IndexToMass of a vector through each fragment-spectrum correction layer over a TOF calibration,
-// against a hand-written serial loop of the same layer's scalar IndexToMass, at 1e3 and 1e5
-// indices.
+// IndexToMass and MassToIndex of a vector through each fragment-spectrum correction layer over a
+// TOF calibration, on the default team and on one thread, against a hand-written serial loop of
+// the same layer's scalar conversion, at 1e3 and 1e5 elements.
 //
 //   ./build/default/bench/CorrectionLayersBenchmark --benchmark_filter=IndexToMass
-// Ratio = time of the vector row / time of the scalar-loop row with the same arguments.
+// Ratio = time of a vector row / time of the scalar-loop row with the same arguments (one thread:
+// the vector form per core; default team: what a host gets).
 #include <benchmark/benchmark.h>
+#include <omp.h>
 
+#include <cstdint>
 #include <memory>
+
+#include <omp.h>
 #include <string>
 #include <vector>
 
+#include "Transformation/CalibrationTransformatorPSDImpl.h"
 #include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
 #include "VelnVUK.h"
 #include "interfaces/QEL/ICalibrationTransformatorFactorySerialization.h"
@@ -97,28 +103,52 @@ std::vector<double> Indices(std::size_t n) {
     return indices;
 }
 
-void BM_LayerIndexToMassVector(benchmark::State& state) {
+// The inputs of a direction: indices for IndexToMass, the layer's masses at them for MassToIndex.
+std::vector<double> Inputs(const CVUKPtr<ICalibrationTransformator>& layer, bool fromMass,
+                           std::size_t n) {
+    std::vector<double> inputs = Indices(n);
+    if (fromMass)
+        for (double& x : inputs)
+            x = layer->IndexToMass(x);
+    return inputs;
+}
+
+double Scalar(ICalibrationTransformator& layer, bool fromMass, double x) {
+    return fromMass ? layer.MassToIndex(x) : layer.IndexToMass(x);
+}
+
+// The vector form on `threads` threads at most (0: OpenMP's default team).
+template <bool kFromMass, int kThreads> void BM_LayerVector(benchmark::State& state) {
     const std::size_t which = static_cast<std::size_t>(state.range(0));
     const auto layer = Restore(which);
-    const std::vector<double> indices = Indices(static_cast<std::size_t>(state.range(1)));
-    std::vector<double> masses;
+    const std::vector<double> inputs =
+        Inputs(layer, kFromMass, static_cast<std::size_t>(state.range(1)));
+    std::vector<double> outputs;
+    const int team = omp_get_max_threads();
+    if (kThreads > 0)
+        omp_set_num_threads(kThreads);
     for (auto _ : state) {
-        layer->IndexToMass(indices, masses);
-        benchmark::DoNotOptimize(masses.data());
+        if (kFromMass)
+            layer->MassToIndex(inputs, outputs);
+        else
+            layer->IndexToMass(inputs, outputs);
+        benchmark::DoNotOptimize(outputs.data());
     }
+    omp_set_num_threads(team);
     state.SetLabel(kLayerNames[which]);
     state.SetItemsProcessed(state.iterations() * state.range(1));
 }
 
-void BM_LayerIndexToMassScalarLoop(benchmark::State& state) {
+template <bool kFromMass> void BM_LayerScalarLoop(benchmark::State& state) {
     const std::size_t which = static_cast<std::size_t>(state.range(0));
     const auto layer = Restore(which);
-    const std::vector<double> indices = Indices(static_cast<std::size_t>(state.range(1)));
-    std::vector<double> masses(indices.size());
+    const std::vector<double> inputs =
+        Inputs(layer, kFromMass, static_cast<std::size_t>(state.range(1)));
+    std::vector<double> outputs(inputs.size());
     for (auto _ : state) {
-        for (std::size_t k = 0; k < indices.size(); ++k)
-            masses[k] = layer->IndexToMass(indices[k]);
-        benchmark::DoNotOptimize(masses.data());
+        for (std::size_t k = 0; k < inputs.size(); ++k)
+            outputs[k] = Scalar(*layer, kFromMass, inputs[k]);
+        benchmark::DoNotOptimize(outputs.data());
     }
     state.SetLabel(kLayerNames[which]);
     state.SetItemsProcessed(state.iterations() * state.range(1));
@@ -129,8 +159,132 @@ void LayerArguments(benchmark::internal::Benchmark* bench) {
         for (long n : {1000L, 100000L})
             bench->Args({static_cast<long>(which), n});
 }
-BENCHMARK(BM_LayerIndexToMassVector)->Apply(LayerArguments);
-BENCHMARK(BM_LayerIndexToMassScalarLoop)->Apply(LayerArguments);
+// IndexToMass: the default team, one thread, and the scalar loop; MassToIndex likewise.
+BENCHMARK(BM_LayerVector<false, 0>)->Name("BM_LayerIndexToMassVector")->Apply(LayerArguments);
+BENCHMARK(BM_LayerVector<false, 1>)
+    ->Name("BM_LayerIndexToMassVectorOneThread")
+    ->Apply(LayerArguments);
+BENCHMARK(BM_LayerScalarLoop<false>)->Name("BM_LayerIndexToMassScalarLoop")->Apply(LayerArguments);
+BENCHMARK(BM_LayerVector<true, 0>)->Name("BM_LayerMassToIndexVector")->Apply(LayerArguments);
+BENCHMARK(BM_LayerVector<true, 1>)
+    ->Name("BM_LayerMassToIndexVectorOneThread")
+    ->Apply(LayerArguments);
+BENCHMARK(BM_LayerScalarLoop<true>)->Name("BM_LayerMassToIndexScalarLoop")->Apply(LayerArguments);
+
+// ---- PSD: the inverse and the set-up ---------------------------------------------------------
+// MassToIndex of the wide PSD layer's masses at the same indices: the vector form (each element
+// solved from the previous result) against a serial loop of the scalar form.
+//   ratio = BM_PSDMassToIndexVector / BM_PSDMassToIndexScalarLoop (same n)
+// Restoring the wide PSD layer from its text on the default team and on one thread, and the
+// set-up's monotonic walk over the layer's integer masses against the walk one pair of scalar
+// evaluations at a time (as the set-up walked before its vector form).
+//   ratio = BM_PSDMonotonicWalk / BM_PSDMonotonicWalkOneByOne
+
+std::vector<double> PSDMasses(std::size_t n) {
+    const auto layer = Restore(0);
+    std::vector<double> masses;
+    layer->IndexToMass(Indices(n), masses);
+    return masses;
+}
+
+void BM_PSDMassToIndexVector(benchmark::State& state) {
+    const auto layer = Restore(0);
+    const std::vector<double> masses = PSDMasses(static_cast<std::size_t>(state.range(0)));
+    std::vector<double> indices;
+    for (auto _ : state) {
+        layer->MassToIndex(masses, indices);
+        benchmark::DoNotOptimize(indices.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_PSDMassToIndexScalarLoop(benchmark::State& state) {
+    const auto layer = Restore(0);
+    const std::vector<double> masses = PSDMasses(static_cast<std::size_t>(state.range(0)));
+    std::vector<double> indices(masses.size());
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < masses.size(); ++k)
+            indices[k] = layer->MassToIndex(masses[k]);
+        benchmark::DoNotOptimize(indices.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+// The PSD map alone over the same masses (the cost per element that sizes its teams): the wide
+// layer's polynomial of three coefficients (lanes), and one of twelve (scalar form).
+void BM_PSDApplyVector(benchmark::State& state) {
+    const std::vector<double> masses = PSDMasses(static_cast<std::size_t>(state.range(0)));
+    const CVUKPtr<ICalibrationTransformatorPSD> layer =
+        state.range(1) == 3
+            ? CVUKDynPtr<ICalibrationTransformatorPSD>(Restore(0))
+            : CreateCalibrationTransformatorPSD(
+                  FromText("1", kTOF), CreateCalibrationPolynomialPSDClassic(
+                                           {0.5, 0.99, 1e-5, 1e-9, 0, 0, 0, 0, 0, 0, 0, 1e-40}, 1.0,
+                                           1.0, 1.0, 10000.0, 110000.0));
+    std::vector<double> mapped;
+    for (auto _ : state) {
+        layer->ApplyPSD(masses, mapped);
+        benchmark::DoNotOptimize(mapped.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PSDApplyVector)->Args({1000, 3})->Args({100000, 3})->Args({100000, 12});
+
+BENCHMARK(BM_PSDMassToIndexVector)->Arg(1000)->Arg(100000);
+BENCHMARK(BM_PSDMassToIndexScalarLoop)->Arg(1000)->Arg(100000);
+
+// Teams of at most `threads` (0: the default team) while it lives.
+class ThreadLimit {
+public:
+    explicit ThreadLimit(long threads) {
+        if (threads > 0)
+            omp_set_num_threads(static_cast<int>(threads));
+    }
+    ~ThreadLimit() { omp_set_num_threads(defaultThreads_); }
+
+private:
+    int defaultThreads_ = omp_get_max_threads();
+};
+
+// Argument: 0 the default team, else that many threads at most.
+void BM_PSDRestoreFromText(benchmark::State& state) {
+    const ThreadLimit limit(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Restore(0).Get());
+}
+BENCHMARK(BM_PSDRestoreFromText)->Arg(0)->Arg(1)->UseRealTime();
+
+// The walk over the integers of the wide layer's mass range.
+struct PSDWalk {
+    CVUKPtr<ICalibrationTransformator> layer = Restore(0);
+    const PSDMassMap& map = dynamic_cast<CalibrationTransformatorPSD&>(*layer).GetMassMap();
+    std::uint32_t first = static_cast<std::uint32_t>(map.low + 1.0);
+    std::uint32_t last = static_cast<std::uint32_t>(map.high) - 2;
+};
+
+void BM_PSDMonotonicWalk(benchmark::State& state) {
+    const ThreadLimit limit(state.range(0));
+    const PSDWalk walk;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(walk.map.FallsBetweenIntegers(walk.first, walk.last));
+    state.SetItemsProcessed(state.iterations() * (walk.last - walk.first));
+}
+BENCHMARK(BM_PSDMonotonicWalk)->Arg(0)->Arg(1)->UseRealTime();
+
+void BM_PSDMonotonicWalkOneByOne(benchmark::State& state) {
+    const PSDWalk walk;
+    for (auto _ : state) {
+        bool falls = false;
+        for (std::uint32_t i = walk.first; i < walk.last; ++i)
+            if (walk.map.Apply(static_cast<double>(i)) >
+                walk.map.Apply(static_cast<double>(i + 1))) {
+                falls = true;
+                break;
+            }
+        benchmark::DoNotOptimize(falls);
+    }
+    state.SetItemsProcessed(state.iterations() * (walk.last - walk.first));
+}
+BENCHMARK(BM_PSDMonotonicWalkOneByOne);
 
 } // namespace
 

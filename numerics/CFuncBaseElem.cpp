@@ -4,9 +4,6 @@
 #include "numerics/CFunctionImp.h"
 #include "numerics/NewtonBisection.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace VELN::HRV {
 
 CFuncBaseElem::~CFuncBaseElem() = default;

@@ -1,8 +1,6 @@
 // HPC-extended polynomial element.
 #include "numerics/CSpec1dIntPolynomElemHPCExt.h"
 
-#include <cmath>
-
 namespace VELN::HRV {
 
 CSpec1dIntPolynomElemHPCExt::CSpec1dIntPolynomElemHPCExt(std::uint32_t geomIndex,
@@ -12,10 +10,6 @@ CSpec1dIntPolynomElemHPCExt::CSpec1dIntPolynomElemHPCExt(std::uint32_t geomIndex
 
 bool CSpec1dIntPolynomElemHPCExt::Inside(double x) const {
     return InsidePolynomRange(x, m_vExtension[0], m_vExtension[1]);
-}
-
-double CSpec1dIntPolynomElemHPCExt::EdgeFor(double x) const {
-    return x < m_vExtension[0] ? m_vExtension[0] : m_vExtension[1];
 }
 
 double CSpec1dIntPolynomElemHPCExt::Extended(double x, double edge, double pEdge) const {
@@ -28,13 +22,8 @@ double CSpec1dIntPolynomElemHPCExt::Evaluate(double x) const {
 }
 
 double CSpec1dIntPolynomElemHPCExt::Derivative(double x) const {
-    if (Inside(x))
-        return PSlope(x);
-    const double c = m_vExtension[2];
-    const double edge = EdgeFor(x);
-    const double d = x - edge;
-    const double g = P(edge) - edge;
-    return 1 - g * (c * 2 * d) * std::exp(-(d * c * d));
+    return HPCExtendedSlope(m_vCoeffs, m_nDegree, m_vExtension[0], m_vExtension[1], m_vExtension[2],
+                            x);
 }
 
 double CSpec1dIntPolynomElemHPCExt::Evaluate(const CFunctionImp&, double x, int) const {

@@ -41,8 +41,6 @@ public:
 
 private:
     bool Inside(double x) const;
-    // The edge an outside x continues from: lo below the range, hi otherwise.
-    double EdgeFor(double x) const;
     // The outside value at x from the edge and P(edge) (see HPCExtendedPolynomial.h).
     double Extended(double x, double edge, double pEdge) const;
 

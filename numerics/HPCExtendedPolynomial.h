@@ -3,7 +3,8 @@
 // many times and wants it inline (the HPC layer), with the same bits.
 //
 //   f(x) = P(x)                                       for x in [lo - 1e-10, hi + 1e-10],
-//   f(x) = (P(edge) - edge) * exp(-(d c d)) + x,      d = x - edge, edge = lo for x < lo, else hi.
+//   f(x) = (P(edge) - edge) * exp(-(d c d)) + x,      d = x - edge, edge = lo for x < lo, else hi;
+// and its slope, P'(x) inside and 1 - (P(edge) - edge) (2 c d) exp(-(d c d)) outside.
 #pragma once
 
 #include <cmath>
@@ -34,13 +35,28 @@ inline double HPCExtendedOutside(double x, double edge, double pEdge, double dam
 
 // f(x) for the coefficients c0 .. cN (degree N) and the range [lo, hi] with damping c. P(edge) is
 // computed with Horner directly, never through the range test, so a reversed or NaN range cannot
-// recurse.
+// recurse. A NaN x is returned as it is: the outside formula meets it twice, and which of the two
+// NaNs an addition passes on is up to the compiler's operand order, so every inlined copy of the
+// formula could give another sign.
 inline double HPCExtendedValue(const std::vector<double>& coefficients, int degree, double lo,
                                double hi, double damping, double x) {
+    if (std::isnan(x))
+        return x;
     if (InsidePolynomRange(x, lo, hi))
         return HornerValue(coefficients, degree, x);
     const double edge = x < lo ? lo : hi;
     return HPCExtendedOutside(x, edge, HornerValue(coefficients, degree, edge), damping);
+}
+
+// f'(x), for the same coefficients and range.
+inline double HPCExtendedSlope(const std::vector<double>& coefficients, int degree, double lo,
+                               double hi, double damping, double x) {
+    if (InsidePolynomRange(x, lo, hi))
+        return HornerDerivative(coefficients, degree, x);
+    const double edge = x < lo ? lo : hi;
+    const double d = x - edge;
+    const double g = HornerValue(coefficients, degree, edge) - edge;
+    return 1 - g * (damping * 2 * d) * std::exp(-(d * damping * d));
 }
 
 // The function's value as a value type, built from the node list x and coefficients y exactly as
@@ -56,6 +72,9 @@ struct HPCExtendedPolynomial {
 
     double operator()(double x) const {
         return HPCExtendedValue(coefficients, degree, lo, hi, damping, x);
+    }
+    double Slope(double x) const {
+        return HPCExtendedSlope(coefficients, degree, lo, hi, damping, x);
     }
 
     std::vector<double> coefficients; // c0 .. cN, ascending powers

@@ -19,6 +19,12 @@
 
 #include "numerics/PolynomialHorner.h"
 
+// The lane forms pass vectors wider than the baseline's registers between inline functions only.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
 namespace VELN::HRV {
 
 class RealPowerPolynomial {
@@ -102,12 +108,17 @@ public:
     // Whether the powers are the integer ones (p = 0, q = 1): the value is then the polynomial
     // itself, which the lane forms below compute.
     bool HasIntegerPowers() const { return p_ == 0.0 && q_ == 1.0; }
+    // Whether LaneValue exists: integer powers or half powers (p = 0, q = 1/2).
+    bool HasLaneValue() const { return p_ == 0.0 && (q_ == 1.0 || q_ == 0.5); }
 
-    // The lane forms, for integer powers: `V` is a vector of doubles and `M` its mask type (as
-    // the compiler's vector extensions give them); each lane has the scalar form's bits.
-    template <class V, class M> V LaneValue(V x) const {
+    // The lane forms: `V` is a vector of doubles and `M` its mask type (as the compiler's vector
+    // extensions give them); each lane has the scalar form's bits. LaneValue for integer or half
+    // powers, LaneSlope for integer powers.
+    template <class V, class M> [[gnu::always_inline]] V LaneValue(V x) const {
         const M inside = (loEdge_ <= x) & (x <= hiEdge_);
-        const V t = Blend<V, M>(x > 0.0, x, V{} + 0.0);
+        const M positive = x > 0.0;
+        const V t =
+            Blend<V, M>(positive, q_ == 1.0 ? x : LaneHalfPower<V, M>(x, positive), V{} + 0.0);
         V v = V{} + coefficients_[degree_];
         for (int i = degree_ - 1; i >= 0; --i)
             v = v * t + coefficients_[i];
@@ -116,7 +127,7 @@ public:
         return Blend<V, M>(inside, v, Blend<V, M>(x <= lo_, below, above));
     }
 
-    template <class V, class M> V LaneSlope(V x) const {
+    template <class V, class M> [[gnu::always_inline]] V LaneSlope(V x) const {
         const M inside = (loEdge_ <= x) & (x <= hiEdge_);
         const V t = Blend<V, M>(x > 0.0, x, V{} + 0.0);
         V d = V{} + slopeFactors_[degree_];
@@ -126,8 +137,38 @@ public:
         return Blend<V, M>(inside, d, edge);
     }
 
+    // pow(x, 0.5) for the lanes in `wanted`: sqrt(x) where that is certainly what pow gives,
+    // pow itself for the others. sqrt is correctly rounded, and pow is within about 0.52 ulp of
+    // the exact root (the C library's bound), so the two agree wherever the exact root lies
+    // closer than 0.45 ulp to sqrt(x): the residual x - s^2, exact as a Dekker product, tells.
+    template <class V, class M> [[gnu::always_inline]] static V LaneHalfPower(V x, M wanted) {
+        constexpr int kLanes = sizeof(V) / sizeof(double);
+        V s;
+        for (int k = 0; k < kLanes; ++k)
+            s[k] = __builtin_sqrt(x[k]);
+        const V c = 134217729.0 * s; // 2^27 + 1: Dekker's split
+        const V hi = c - (c - s);
+        const V lo = s - hi;
+        const V square = s * s;
+        const V error = ((hi * hi - square) + 2.0 * hi * lo) + lo * lo;
+        const V residual = (x - square) - error;
+        const M exponent = reinterpret_cast<M>(s) & 0x7ff0000000000000LL;
+        const V ulp = reinterpret_cast<V>(exponent) * 0x1p-52;
+        const M mantissa = reinterpret_cast<M>(s) & 0x000fffffffffffffLL;
+        const V absolute =
+            reinterpret_cast<V>(reinterpret_cast<M>(residual) & 0x7fffffffffffffffLL);
+        // Away from the ends of the range (no underflow in the residual, no overflow in the split)
+        // and from powers of two (whose lower neighbour is half an ulp away).
+        const M certain =
+            (absolute < 0.9 * s * ulp) & (x >= 0x1p-900) & (x <= 0x1p900) & (mantissa != 0);
+        for (int k = 0; k < kLanes; ++k)
+            if (wanted[k] && !certain[k])
+                s[k] = std::pow(x[k], 0.5);
+        return s;
+    }
+
     // mask ? a : b, lane by lane, on the bits.
-    template <class V, class M> static V Blend(M mask, V a, V b) {
+    template <class V, class M> [[gnu::always_inline]] static V Blend(M mask, V a, V b) {
         return reinterpret_cast<V>((reinterpret_cast<M>(a) & mask) |
                                    (reinterpret_cast<M>(b) & ~mask));
     }
@@ -158,3 +199,7 @@ private:
 };
 
 } // namespace VELN::HRV
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif

@@ -215,6 +215,7 @@ TEST(PSDTransformator, ModeEqualityAndCopies) {
     EXPECT_TRUE(layer->IsEqual(clone));
     EXPECT_NE(clone->GetPSDPolynomial().Get(), layer->GetPSDPolynomial().Get());
     EXPECT_NE(clone->GetDecoratee().Get(), layer->GetDecoratee().Get());
+    EXPECT_EQ(&MapOf(clone), &MapOf(layer)) << "the copy shares the built map";
     for (double m : {50.0, 400.0, 20000.0})
         EXPECT_EQ(clone->ApplyPSD(m), layer->ApplyPSD(m));
     EXPECT_FALSE(layer->IsEqual(Layer(Classic({2.0, 3.0, 5.0}, 1.0, 0.5, 4.0, 100.0, 10000.0))));

@@ -1,10 +1,14 @@
-// A complete host of the installed calibration module: it loads the module, registers its class
-// factory and the outside components with the framework, restores a stored TOF calibration text
-// and converts indices to masses. Exit status 0 when the masses are the calibration's (checked
-// exactly), 1 otherwise; the first argument, if any, is the module to load.
+// A complete host of the calibration module: it loads the module, registers its class factory and
+// the outside components with the framework, finds every class of the public table of class
+// identities in the factory, creates the serializer by its GUID, restores a stored TOF calibration
+// text and converts indices to masses, and restores the same text through the toolbox's interface
+// for outside clients. Exit status 0 when all agree (masses checked exactly), 1 otherwise; the
+// first argument, if any, is the module to load.
 #include <VelnQEL/OutsideComponents.h>
 #include <VelnQEL/VelnVUK.h>
 #include <VelnQEL/Version.h>
+#include <VelnQEL/interfaces/HRV/ICalibSerializationFactory.h>
+#include <VelnQEL/interfaces/QEL/ClassIdentities.h>
 #include <VelnQEL/interfaces/QEL/ICalibrationTransformatorFactorySerialization.h>
 #include <VelnQEL/interfaces/QEL/ModuleEntry.h>
 
@@ -25,6 +29,40 @@ const char* const kCalibrationText =
     "V1.0VectorDouble 0  c2 0 c0 0 minMass 0 maxMass 0 bUse 0 endCHPCData "
     "V3.0CTOFCalibrationConstants 2000 0.5 1000 25 0 1  ";
 
+// Every class of the public table is registered under its GUID, with its type name.
+bool FactoryHoldsEveryIdentity(const CVUKPtr<IObjectFactory>& factory) {
+    bool all = true;
+    for (const ClassIdentities::ClassIdentity* identity : ClassIdentities::kRegisteredClasses) {
+        const CVUKPtr<IType> type = factory->GetType(identity->classGuid);
+        if (!type || type->GetName() != identity->typeName) {
+            std::fprintf(stderr, "the module does not hold %s under its GUID\n",
+                         identity->typeName);
+            all = false;
+        }
+    }
+    return all;
+}
+
+// The toolbox's view: the serializer as ICalibSerializationFactory writes the text back unchanged.
+bool ToolboxRestoresTheText(
+    const CVUKPtr<ICalibrationTransformatorFactorySerialization>& serializer) {
+    auto* toolbox = dynamic_cast<VELN::HRV::ICalibSerializationFactory*>(serializer.operator->());
+    if (!toolbox) {
+        std::fprintf(stderr, "the serializer is no ICalibSerializationFactory\n");
+        return false;
+    }
+    VELN::HRV::ICalibSerialization* view = toolbox->CreateSerializationFromString(kCalibrationText);
+    std::string text;
+    if (view)
+        view->SerializeToString(text);
+    toolbox->DestroySerialization(view);
+    if (text != kCalibrationText) {
+        std::fprintf(stderr, "the toolbox wrote back: %s\n", text.c_str());
+        return false;
+    }
+    return true;
+}
+
 int ConvertWithModule(GetClassFactoryFunction getClassFactory) {
     // The caller owns the pointer the entry point returns.
     const std::unique_ptr<CVUKPtr<IObject>> entry(getClassFactory());
@@ -36,7 +74,7 @@ int ConvertWithModule(GetClassFactoryFunction getClassFactory) {
 
     const CVUKDynPtr<ICalibrationTransformatorFactorySerialization> serializer(
         factory->CreateObject(
-            "Veln.QEL.Transformation.CalibrationTransformatorFactorySerialization"));
+            ClassIdentities::kCalibrationTransformatorFactorySerialization.classGuid));
     const CVUKPtr<ICalibrationTransformator> calibration =
         serializer->DeserializeFromString(kCalibrationText);
     const std::vector<int> indices{10000, 10002};
@@ -47,8 +85,10 @@ int ConvertWithModule(GetClassFactoryFunction getClassFactory) {
     // 10002: raw 7001, (6001)^2 / 40000 = 36012001 / 40000 = 900.300025 (correctly rounded).
     const bool exact =
         masses.size() == 2 && masses[0] == 900.0 && masses[1] == 36012001.0 / 40000.0;
+    const bool identities = FactoryHoldsEveryIdentity(factory);
+    const bool toolbox = ToolboxRestoresTheText(serializer);
     FactoryRegistry::ReleaseSingletons();
-    return exact ? 0 : 1;
+    return exact && identities && toolbox ? 0 : 1;
 }
 
 int main(int argc, char** argv) {

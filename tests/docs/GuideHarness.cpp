@@ -31,10 +31,11 @@ int main() {
         context.module = CVUKDynPtr<IObjectFactory>(*entry);
         const ScopedFactoryRegistration registration(context.module);
         const ScopedFactoryRegistration components(Components::CreateOutsideComponentsFactory());
-        context.factory = Guide::Create<ICalibrationTransformatorFactory>(
-            context, "CalibrationTransformatorFactory");
-        context.serializer = Guide::Create<ICalibrationTransformatorFactorySerialization>(
-            context, "CalibrationTransformatorFactorySerialization");
+        context.factory = CVUKDynPtr<ICalibrationTransformatorFactory>(context.module->CreateObject(
+            ClassIdentities::kCalibrationTransformatorFactory.classGuid));
+        context.serializer =
+            CVUKDynPtr<ICalibrationTransformatorFactorySerialization>(context.module->CreateObject(
+                ClassIdentities::kCalibrationTransformatorFactorySerialization.classGuid));
         for (const Guide::BlockRecord& block : Guide::kBlocks) {
             try {
                 block.run(context);

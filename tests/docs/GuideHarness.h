@@ -4,6 +4,9 @@
 #pragma once
 
 #include <VelnQEL/VelnVUK.h>
+#include <VelnQEL/interfaces/HRV/ICalibSerialization.h>
+#include <VelnQEL/interfaces/HRV/IRefCalibKeyFactory.h>
+#include <VelnQEL/interfaces/QEL/ClassIdentities.h>
 #include <VelnQEL/interfaces/QEL/ICalibrationConstantsFunctionalFTMS.h>
 #include <VelnQEL/interfaces/QEL/ICalibrationConstantsFunctionalLinear.h>
 #include <VelnQEL/interfaces/QEL/ICalibrationConstantsFunctionalTOF.h>
@@ -17,7 +20,9 @@
 #include <VelnQEL/interfaces/QEL/ICalibrationTransformatorFactorySerialization.h>
 #include <VelnQEL/interfaces/QEL/ICalibrationTransformatorHPC.h>
 #include <VelnQEL/interfaces/QEL/ICalibrationTransformatorIndexBoundsChecker.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationTransformatorPSD.h>
 #include <VelnQEL/interfaces/QEL/ICalibrationTransformatorRawBoundsChecker.h>
+#include <VelnQEL/interfaces/QEL/ICalibrationTransformatorVANE.h>
 
 #include <cmath>
 #include <stdexcept>
@@ -39,14 +44,6 @@ struct Context {
 /// The check of the blocks: raises with the condition's text when it does not hold.
 #define Expect(condition)                                                                          \
     ((condition) ? void() : throw std::runtime_error("docs/guide.md: " #condition))
-
-/// The module's object of the class named `name` ("Veln.QEL.Transformation.<Class>"), as
-/// Interface; empty when the class has no such interface.
-template <class Interface>
-CVUKPtr<Interface> Create(const Context& context, const std::string& className) {
-    return CVUKDynPtr<Interface>(
-        context.module->CreateObject("Veln.QEL.Transformation." + className));
-}
 
 using Block = void (*)(const Context&);
 struct BlockRecord {

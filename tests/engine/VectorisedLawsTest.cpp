@@ -7,17 +7,14 @@
 #include "EngineFixtures.h"
 #include "FTMSFixtures.h"
 #include "PlainFamilyFixtures.h"
-
-#include "Transformation/Utilities/Transformations/VectorBlocks.h"
+#include "support/VectorisedInputs.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -25,62 +22,18 @@
 namespace {
 
 using namespace EngineTest;
+using QelTest::ExpectEveryBitOnBothInstructionSets;
+using QelTest::FirstDifference;
+using QelTest::HostileInputs;
+using QelTest::InstructionSets;
+using QelTest::RaisesCollected;
 
 constexpr std::size_t kInputs = 1000000;
 
-/// Restores the CPU's own instruction set when a test ends.
-class InstructionSets : public ::testing::Test {
-protected:
-    void TearDown() override { UseInstructionSet(InstructionSet::kAVX2); }
-    static constexpr InstructionSet kBoth[] = {InstructionSet::kSSE2, InstructionSet::kAVX2};
-    static const char* Name(InstructionSet set) {
-        return set == InstructionSet::kAVX2 ? "AVX2" : "SSE2";
-    }
-};
-
-std::uint64_t Bits(double x) {
-    return std::bit_cast<std::uint64_t>(x);
-}
-
-/// Random doubles in runs of 2048: half the runs realistic values uniform in [low, high] only (for
-/// the failing law reaching just beyond where it works), so that their blocks pass the vector path;
-/// the other runs mix in random bit patterns (every exponent, NaN payloads of both signs) and
-/// special values, one in 16 each, so that their blocks go through the scalar law as well.
-/// Raising an error is slow, so only some thousand elements fail.
+/// Realistic values in [low, high] and hostile ones. Raising an error is slow, so only some
+/// thousand elements fail.
 std::vector<double> Inputs(double low, double high, std::uint64_t seed) {
-    const double specials[] = {0.0,
-                               -0.0,
-                               std::numeric_limits<double>::quiet_NaN(),
-                               -std::numeric_limits<double>::quiet_NaN(),
-                               std::bit_cast<double>(std::uint64_t{0x7ff0000000000123}), // sNaN
-                               std::numeric_limits<double>::infinity(),
-                               -std::numeric_limits<double>::infinity(),
-                               std::numeric_limits<double>::max(),
-                               -std::numeric_limits<double>::max(),
-                               std::numeric_limits<double>::min(),
-                               std::numeric_limits<double>::denorm_min(),
-                               -std::numeric_limits<double>::denorm_min(),
-                               1e300,
-                               -1e300,
-                               1.0,
-                               -1.0};
-    std::mt19937_64 random(seed);
-    std::uniform_real_distribution<double> uniform(low, high);
-    std::vector<double> inputs(kInputs);
-    bool mixed = false;
-    for (std::size_t k = 0; k < kInputs; ++k) {
-        if (k % 2048 == 0)
-            mixed = random() % 2 == 0;
-        const std::uint64_t pick = mixed ? random() % 16 : 2;
-        double& x = inputs[k];
-        if (pick == 0)
-            x = std::bit_cast<double>(random());
-        else if (pick == 1)
-            x = specials[random() % std::size(specials)];
-        else
-            x = uniform(random);
-    }
-    return inputs;
+    return HostileInputs(low, high, seed, kInputs);
 }
 
 /// Whole indices: random over the int range with its ends, and in [low, high].
@@ -200,28 +153,6 @@ double Expected(const Conversion& conversion, ICalibrationTransformator& t, doub
     }
 }
 
-/// Runs an array call and says whether it raised the collected error.
-bool RaisesCollected(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::logic_error& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "a transformation failed, most likely due to bad calibration constants");
-        return true;
-    }
-    return false;
-}
-
-/// The first index at which two arrays differ in bits, or -1.
-std::int64_t FirstDifference(const std::vector<double>& a, const std::vector<double>& b) {
-    if (a.size() != b.size())
-        return 0;
-    for (std::size_t k = 0; k < a.size(); ++k)
-        if (Bits(a[k]) != Bits(b[k]))
-            return static_cast<std::int64_t>(k);
-    return -1;
-}
-
 TEST_P(Laws, VectorAndInPlaceFormsEqualTheScalarLawInEveryBit) {
     const Calibration& c = kCalibrations[GetParam()];
     std::uint64_t seed = 1 + 16 * static_cast<std::uint64_t>(GetParam());
@@ -236,21 +167,15 @@ TEST_P(Laws, VectorAndInPlaceFormsEqualTheScalarLawInEveryBit) {
             std::vector<double> expected(kInputs);
             for (std::size_t k = 0; k < kInputs; ++k)
                 expected[k] = Expected(conversion, *law, inputs[k], inPlace, failures);
-            for (InstructionSet set : kBoth) {
-                UseInstructionSet(set);
-                std::vector<double> result = inPlace ? inputs : std::vector<double>(3, 7.0);
-                const bool raised = RaisesCollected([&] {
+            ExpectEveryBitOnBothInstructionSets(
+                inputs, expected, failures, inPlace,
+                [&](std::vector<double>& result) {
                     if (inPlace)
                         conversion.inPlace(*law, result);
                     else
                         conversion.into(*law, inputs, result);
-                });
-                const std::int64_t k = FirstDifference(result, expected);
-                EXPECT_EQ(k, -1) << c.name << " " << conversion.name << (inPlace ? " in place" : "")
-                                 << " " << Name(set) << ": input " << inputs[k] << " gives "
-                                 << result[k] << ", scalar " << expected[k];
-                EXPECT_EQ(raised, failures > 0) << c.name << " " << conversion.name;
-            }
+                },
+                std::string(c.name) + " " + conversion.name);
         }
     }
 }

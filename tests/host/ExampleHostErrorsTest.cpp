@@ -8,6 +8,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -68,6 +69,21 @@ std::string LongHPCText(int count) {
            "2000 0.5 1000 25 0 1";
 }
 
+// The sanitizers' operator new reports a failed allocation and ends the process instead of
+// raising std::bad_alloc (and their shadow memory does not fit a limited address space), so the
+// out-of-memory path runs only in builds without them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 struct ErrorCase {
     const char* name;
     std::vector<std::string> arguments;
@@ -85,19 +101,8 @@ TEST(ExampleHostErrors, EachKindEndsWithItsStatusAndSaysWhatIsWrong) {
     unknownType.Write(std::string("\x7f\x00\x00\x00", 4) + std::string(64, '\0'));
     // D2 < 0: beyond raw 1e7 above D0 the quadratic inverse has no real solution.
     const std::string noRealMass = TOFText("2000 0.5 1000 25 -0.001 1");
-    // Without a sanitizer the address space is limited, so that the request fails on any machine.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    const std::string limit;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-    const std::string limit;
-#else
+    // The address space is limited, so that the huge request fails on any machine.
     const std::string limit = "ulimit -v 4000000; ";
-#endif
-#else
-    const std::string limit = "ulimit -v 4000000; ";
-#endif
-
     const ErrorCase cases[] = {
         {"header field not an integer",
          {"--calibration",
@@ -182,6 +187,8 @@ TEST(ExampleHostErrors, EachKindEndsWithItsStatusAndSaysWhatIsWrong) {
     };
     for (const ErrorCase& row : cases) {
         const bool huge = row.status == 7;
+        if (huge && kSanitized)
+            continue;
         const HostRun run =
             RunHost(row.arguments, row.input, QEL_EXAMPLE_HOST_PATH, huge ? limit : std::string());
         EXPECT_EQ(run.signal, 0) << row.name << "\n" << run.err;
@@ -274,6 +281,7 @@ TEST(ExampleHostErrors, DamagedBlobsEndWithAMessage) {
     constexpr std::size_t kParallel = 8;
     std::size_t failures = 0;
     std::size_t refused = 0;
+    std::map<int, std::size_t> statuses;
     for (std::size_t first = 0; first < damaged.size() && failures < 5; first += kParallel) {
         std::vector<std::future<std::pair<std::size_t, HostRun>>> runs;
         for (std::size_t k = first; k < std::min(first + kParallel, damaged.size()); ++k) {
@@ -285,6 +293,7 @@ TEST(ExampleHostErrors, DamagedBlobsEndWithAMessage) {
         }
         for (auto& future : runs) {
             const auto [k, run] = future.get();
+            ++statuses[run.status];
             if (run.status == 0)
                 continue;
             ++refused;
@@ -298,6 +307,9 @@ TEST(ExampleHostErrors, DamagedBlobsEndWithAMessage) {
                 << run.err;
         }
     }
-    // Most damage is noticed: every cut-short blob at least.
+    // Most damage is noticed: every cut-short blob at least, by the numbered exception (status
+    // 6); some damage reaches the framework's errors (status 1).
     EXPECT_GT(refused, damaged.size() / 3);
+    EXPECT_GT(statuses[6], damaged.size() / 4);
+    EXPECT_GT(statuses[1], 0u);
 }

@@ -29,12 +29,7 @@ HostRun RunHost(const std::vector<std::string>& arguments, const std::string& in
     const int inFile = mkstemp(inTemplate);
     std::ofstream(inTemplate) << input;
     close(inFile);
-    // No allocation of more than 4 GiB: the sanitizers' allocators would otherwise map a huge
-    // request without reserving it and the process would run out of memory page by page.
-    const char* kSanitizerAllocation = "allocator_may_return_null=1:max_allocation_size_mb=4096";
-    std::string command = shellPrefix + "ASAN_OPTIONS=\"${ASAN_OPTIONS}:" + kSanitizerAllocation +
-                          "\" TSAN_OPTIONS=\"${TSAN_OPTIONS}:" + kSanitizerAllocation + "\" " +
-                          Quote(host);
+    std::string command = shellPrefix + Quote(host);
     for (const std::string& argument : arguments)
         command.append(" ").append(Quote(argument));
     command.append(" <").append(Quote(inTemplate)).append(" 2>").append(Quote(errTemplate));

@@ -18,8 +18,7 @@ struct HostRun {
 std::string Quote(const std::string& argument);
 
 /// Runs the host with the arguments and `input` on standard input. `shellPrefix` goes before the
-/// command ("ulimit -v 1000000; "). The sanitizers' allocators are told to fail a huge request as
-/// the C++ allocator does (std::bad_alloc) instead of ending the process.
+/// command ("ulimit -v 1000000; ").
 HostRun RunHost(const std::vector<std::string>& arguments, const std::string& input = "",
                 const std::string& host = QEL_EXAMPLE_HOST_PATH,
                 const std::string& shellPrefix = "");

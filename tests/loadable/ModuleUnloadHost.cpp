@@ -2,7 +2,8 @@
 // cycle: run as a test, once built without the OpenMP runtime (the module brings it in) and once
 // linking it. Fails (exit status 1) when a conversion gives a wrong mass, when no thread team ever
 // started (the test would show nothing), or when the process grows: after the first cycles the
-// mapped regions must stay the same in number and the resident memory may not creep up.
+// mapped regions must stay the same in number and the resident memory may not creep up (not judged
+// in sanitizer builds).
 //
 //   qel_module_unload_host MODULE CYCLES
 #include <VelnQEL/OutsideComponents.h>
@@ -37,6 +38,11 @@ const char* const kCalibrationText =
     "V1.0VectorDouble 0  c2 0 c0 0 minMass 0 maxMass 0 bUse 0 endCHPCData "
     "V3.0CTOFCalibrationConstants 2000 0.5 1000 25 0 1  ";
 constexpr int kIndexCount = 10000; // enough for the array conversion to start a team
+#ifdef QEL_SANITIZER_RUNTIME
+constexpr bool kSanitizerRuntime = true;
+#else
+constexpr bool kSanitizerRuntime = false;
+#endif
 
 struct ProcessFigures {
     long mappedRegions = 0;
@@ -120,7 +126,9 @@ int main(int argc, char** argv) {
                 "then %ld kB; up to %ld threads\n",
                 cycles, settled.mappedRegions, kWarmUpCycles, last.mappedRegions,
                 settled.residentKilobytes, last.residentKilobytes, mostThreads);
-    if (cycles > kWarmUpCycles) {
+    // Sanitizer runtimes hold freed memory back and map their own bookkeeping as the program
+    // runs, so there the figures are printed but only a crash or a wrong mass fails.
+    if (cycles > kWarmUpCycles && !kSanitizerRuntime) {
         if (last.mappedRegions != settled.mappedRegions) {
             std::fprintf(stderr, "the mapped regions changed in number\n");
             return 1;

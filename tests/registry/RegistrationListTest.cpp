@@ -152,6 +152,18 @@ TEST(RegistrationList, PublicClassIdentitiesAreTheListsRecordsInOrder) {
     }
 }
 
+// A factory made by the factory's own type record holds the module's classes too, as one from the
+// entry point does: the entry point handed the list over.
+TEST(RegistrationList, FactoryFromItsOwnRecordHoldsTheModulesClasses) {
+    const std::unique_ptr<CVUKPtr<IObject>> entry(GetClassFactory());
+    const CVUKDynPtr<IGuidToTypeMap> made((*entry)->GetType()->CreateInstance());
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->GetCount(), 44);
+    const CVUKDynPtr<IObjectFactory> factory(made);
+    EXPECT_TRUE(
+        factory->GetType(Veln::QEL::ClassIdentities::kCalibrationTransformatorTOFLinear.classGuid));
+}
+
 TEST(RegistrationList, EveryRegisteredClassIsCreatableByGuidAndName) {
     const std::unique_ptr<CVUKPtr<IObject>> entry(GetClassFactory());
     const CVUKDynPtr<IObjectFactory> factory(*entry);

@@ -192,7 +192,8 @@ TEST(TypedCreationHelpers, GettersReturnTheClassGuids) {
               "12c63c24-3964-4e8e-b5ab-748d91d6a868");
     EXPECT_EQ(Veln::VUK::GuidToText(GetCalibrationUtilitiesGuid()),
               "f8685400-4c27-424a-9d4e-9f02d2ee53ca");
-    EXPECT_EQ(GetCalibrationTransformatorHPCGuid(), GetCalibrationTransformatorHPCGuid());
+    EXPECT_EQ(Veln::VUK::GuidToText(GetCalibrationTransformatorHPCGuid()),
+              "474377bb-9b16-4ca3-83b4-83dc5a2ece16");
 }
 
 TEST(TypedCreationHelpers, ObjectArgumentsAreTheSameObjects) {

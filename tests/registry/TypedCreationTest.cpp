@@ -107,7 +107,10 @@ TEST(Boxing, RoundTrips) {
     EXPECT_TRUE(Real64ArrayToVector(CVUKPtr<IReal64Array>()).empty());
     const VUK_GUID g = GuidFromText("74bf06e3-7f27-48a0-b65e-6235989cad99");
     EXPECT_EQ(UnboxGuid(MakeGuid(g)), g);
-    EXPECT_EQ(GetExceptionGuid(), GetExceptionGuid());
+    // The errors the library raises are objects of the class known under this GUID.
+    const auto raised = CatchVukError([] { Veln::QEL::RaiseVukError("src", 1, "fn", "msg"); });
+    ASSERT_TRUE(raised.error);
+    EXPECT_EQ(raised.error->GetType()->GetGuid(), GetExceptionGuid());
     EXPECT_EQ(GuidToText(GetExceptionGuid()), "f8046e62-7ee2-47ab-a7b5-d4af71fbee29");
 }
 

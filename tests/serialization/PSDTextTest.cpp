@@ -225,12 +225,24 @@ TEST(PSDText, WriterRefusesWhatCannotBeReadBack) {
         CVUKDynPtr<ICalibrationSerializationTransformators>(overHPC)->SerializeDataToString(text),
         std::invalid_argument);
     EXPECT_EQ(text, "kept");
-    // A layer without polynomial writes kind 0 and no polynomial text.
+    // A layer without polynomial (as a blob of another PSD mode restores): no reader takes a
+    // text without one, so the writer refuses it, through the serializer too.
     auto bare = CreateComponentWithArgs<ICalibrationTransformatorPSD>(
         GetCalibrationTransformatorPSDGuid(), inner);
-    text.clear();
-    CVUKDynPtr<ICalibrationSerializationTransformators>(bare)->SerializeDataToString(text);
-    EXPECT_EQ(text, "V3.0CPSDCalibrationConstants " + kTOFPart + "0 -1 ");
+    ASSERT_TRUE(bare);
+    EXPECT_THROW(
+        CVUKDynPtr<ICalibrationSerializationTransformators>(bare)->SerializeDataToString(text),
+        std::invalid_argument);
+    EXPECT_EQ(text, "kept");
+    try {
+        Serializer()->SerializeToString(CVUKPtr<ICalibrationTransformator>(bare), text);
+        ADD_FAILURE() << "a layer without polynomial was written";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(
+            e.what(),
+            "a PSD calibration without polynomial cannot be stored: no reader restores it");
+    }
+    EXPECT_EQ(text, "kept");
 }
 
 TEST(PSDText, StoredRangeInTheWrongOrderRestoresAndConverts) {

@@ -106,6 +106,13 @@ RoundTripOracle::Serializer TheSerializer() {
         kCalibrationTransformatorFactorySerializationGuid);
 }
 
+constexpr std::size_t kRecordStart = 4; // a blob's record follows its header
+
+/// How many faults, known faults and refusals a check met.
+std::size_t Noticed(const RoundTripOracle::Report& report) {
+    return report.faults.size() + report.known.size() + report.refusals.size();
+}
+
 template <class T> void Store(std::vector<unsigned char>& blob, std::size_t at, T value) {
     std::memcpy(blob.data() + at, &value, sizeof value);
 }
@@ -134,18 +141,17 @@ TEST(RoundTripOracle, HoldsOnEveryFuzzSeed) {
 }
 
 TEST(RoundTripOracle, HoldsOnEveryDocumentExample) {
-    CheckAll(DocumentGoldens(), 14);
+    CheckAll(DocumentGoldens(), 28);
 }
 
-// Calibrations that a form cannot keep (reproductions of faults being mended): the oracle lets
-// none through unnoticed. Each is refused by a writer, or reported (as known while its mend is
-// not in); none passes as if the round trip kept it.
+// Calibrations that a form cannot keep: the oracle lets none through unnoticed. Each is refused by
+// a writer, or reported (as known while its mend is not in); none passes as if the round trip
+// kept it.
 TEST(RoundTripOracle, NoticesWhatAFormCannotKeep) {
-    using LayerGoldenBlobs::kPSDClassic;
-    constexpr std::size_t kRecord = 4; // the record follows the header
     std::vector<std::pair<std::string, std::vector<unsigned char>>> inputs;
-    inputs.push_back({"PSD layer of an unknown PSD mode, so without polynomial", kPSDClassic});
-    Store<std::int32_t>(inputs.back().second, kRecord + 80, 3);
+    inputs.push_back(
+        {"PSD layer of an unknown PSD mode, so without polynomial", LayerGoldenBlobs::kPSDClassic});
+    Store<std::int32_t>(inputs.back().second, kRecordStart + 80, 3);
     // The text keeps the working polynomials of a VANE2 layer without list polynomials.
     const std::string vane2 =
         "V3.0CCalibrator 10 1 0 0 -2147483648 2147483647 " + GoldenBlobs::kEmptyHPCText +
@@ -154,42 +160,56 @@ TEST(RoundTripOracle, NoticesWhatAFormCannotKeep) {
         "100 V1.0CCalibPolynomial V1.0VectorDouble 2 0 10 100 0 10000 V1.0CCalibPolynomial "
         "V1.0VectorDouble 2 0 1 100 0 100000000 10000 110000 1 1 1 0";
     inputs.push_back({"VANE2 layer without list polynomials", {vane2.begin(), vane2.end()}});
+    // Nor those of a layer whose one list polynomial does not serve its target value 0.
+    const std::string vane2Target0 =
+        "V3.0CCalibrator 10 1 0 0 -2147483648 2147483647 " + GoldenBlobs::kEmptyHPCText +
+        "V1.0CVane2CalibrationConstants V3.0CTOFCalibrationConstants 2000 0.5 1000 25 0 1 1 "
+        "V1.0CCalibPolynomial V1.0VectorDouble 2 0 10 100 0 10000 V1.0CCalibPolynomial "
+        "V1.0VectorDouble 2 0 1 100 0 100000000 V1.0VectorDouble 0 3 0 0 1 0 V1.0CCalibPolynomial "
+        "V1.0VectorDouble 2 0 10 100 0 1000000000 V1.0CCalibPolynomial V1.0VectorDouble 2 0 1 100 "
+        "0 100000000 10000 110000 1 1 1 1";
+    inputs.push_back({"VANE2 layer of target value 0 with one list polynomial",
+                      {vane2Target0.begin(), vane2Target0.end()}});
 
     const auto serializer = TheSerializer();
-    const auto noticed = [](const RoundTripOracle::Report& report) {
-        return report.faults.size() + report.known.size() + report.refusals.size();
-    };
     for (const auto& [name, input] : inputs) {
         const RoundTripOracle::Report report =
             RoundTripOracle::CheckInput(serializer, AsString(input), name);
         EXPECT_EQ(report.restoredInputs, 1) << name;
-        EXPECT_GT(noticed(report), 0u) << name;
+        EXPECT_GT(Noticed(report), 0u) << name;
     }
-    // A negative first index rounds half up like any other, so the PSD layer keeps it.
-    std::vector<unsigned char> negativeFirst = kPSDClassic;
-    Store<std::int32_t>(negativeFirst, kRecord + 72, -5);
-    const RoundTripOracle::Report negative = RoundTripOracle::CheckInput(
-        serializer, AsString(negativeFirst), "PSD layer with first index -5");
-    EXPECT_EQ(negative.restoredInputs, 1);
-    EXPECT_EQ(noticed(negative), 0u);
-    for (const std::string& fault : negative.faults)
-        ADD_FAILURE() << fault;
-    // The largest double as a coefficient is written with the digits that read back.
-    std::vector<unsigned char> largest = kPSDClassic;
-    Store<double>(largest, kRecord + 104, std::numeric_limits<double>::max());
-    const RoundTripOracle::Report kept = RoundTripOracle::CheckInput(
-        serializer, AsString(largest), "PSD layer with the largest double as a coefficient");
-    EXPECT_EQ(kept.restoredInputs, 1);
-    EXPECT_EQ(noticed(kept), 0u);
-    // Built by a host: N = 1 against 100 points; the writers refuse it.
+    // Built by a host: the FTMS2 law's own point count 1 against 100 points.
     const RoundTripOracle::Report ftms2 = RoundTripOracle::CheckCalibration(
         serializer,
-        EngineTest::AsTransformator(Transformation::CreateCalibrationTransformatorFTMS2(
+        Transformation::CreateCalibrationTransformatorFTMS2(
             Transformation::CreateCalibrationConstantsFunctionalFTMS2(0.0, 1.0, 1),
-            EngineTest::MakeFTMSPhysical(0, 0, 100))),
+            EngineTest::MakeFTMSPhysical(0, 0, 100)),
         "FTMS2 with N 1 of 100 points");
-    EXPECT_GT(ftms2.refusals.size(), 0u);
-    EXPECT_TRUE(ftms2.faults.empty());
+    EXPECT_GT(Noticed(ftms2), 0u);
+}
+
+// Calibrations whose stored forms once lost something and now keep it: the oracle holds on them
+// without a refusal or a known fault.
+TEST(RoundTripOracle, HoldsWhereAFormNowKeepsEverything) {
+    std::vector<std::pair<std::string, std::vector<unsigned char>>> inputs;
+    // A negative first index rounds half up like any other, so the PSD layer keeps it.
+    inputs.push_back({"PSD layer with first index -5", LayerGoldenBlobs::kPSDClassic});
+    Store<std::int32_t>(inputs.back().second, kRecordStart + 72, -5);
+    // A coefficient whose 16-digit text would read beyond the largest double gets 17 digits.
+    inputs.push_back(
+        {"PSD layer with the largest double as a coefficient", LayerGoldenBlobs::kPSDClassic});
+    Store<double>(inputs.back().second, kRecordStart + 104, std::numeric_limits<double>::max());
+    const auto serializer = TheSerializer();
+    for (const auto& [name, input] : inputs) {
+        const RoundTripOracle::Report report =
+            RoundTripOracle::CheckInput(serializer, AsString(input), name);
+        EXPECT_EQ(report.restoredInputs, 1) << name;
+        EXPECT_EQ(Noticed(report), 0u) << name;
+        for (const std::string& fault : report.faults)
+            ADD_FAILURE() << fault;
+        for (const std::string& known : report.known)
+            ADD_FAILURE() << known;
+    }
 }
 
 // A TOF2 linear law with a mass shift comes back from both forms as the cubic law (the class

@@ -17,6 +17,7 @@
 
 #include <string>
 
+#include "Transformation/Utilities/Constants/CalibrationStrategies.h"
 #include "Transformation/Utilities/Constants/ConstantsText.h"
 #include "Transformation/Utilities/Constants/TOFUtilitiesAccess.h"
 #include "Transformation/Utilities/Constants/ToleranceEquality.h"
@@ -32,7 +33,7 @@ class TOF2FunctionalConstants : public Component<Class>,
                                 public virtual ICalibrationSerializationConstants,
                                 public virtual ICalibrationDeserializationConstants {
 public:
-    static constexpr int kTOF2CalibrationStrategy = 12;
+    static constexpr int kTOF2CalibrationStrategy = CalibrationStrategy::kTOF2;
 
     // ICalibrationConstantsFunctional
     int GetCalibMode() override { return mode_; }

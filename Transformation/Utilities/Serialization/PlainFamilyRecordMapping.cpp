@@ -19,7 +19,6 @@ namespace {
 
 constexpr const char* kNotFTMS = "not a FTMS transformator";
 constexpr const char* kBadFTMSMode = "Invalid FTMS Mode: 0, 1, 2, 3, 4, 5 and 6 are possible";
-constexpr std::uint16_t kFTMSSpaceChargeType = 258;
 
 // The FTMS calibration modes, read as unsigned so that negative modes count as above 6.
 enum class FTMSModeKind { Reciprocal, Quadratic, Mode2 };
@@ -161,7 +160,7 @@ void SerializeFTMSToBlob(CVUKPtr<ICalibrationTransformator> transformator, Blob&
     // The record follows the type id the header carries.
     const auto serialization =
         Require<ICalibrationSerializationTransformators>(transformator, kNotFTMS);
-    if (serialization->GetSerializationType() == kFTMSSpaceChargeType)
+    if (serialization->GetSerializationType() == BlobTypeId::kFTMSSpaceCharge)
         SerializeRecordToBlob<FTMSSpaceChargeBlobRecord>(transformator, blob);
     else
         SerializeRecordToBlob<FTMSBlobRecord>(transformator, blob);

@@ -27,13 +27,12 @@ namespace Errors = SerializationErrors;
 
 constexpr const char* kHeaderPrefix = "V3.0CCalibrator ";
 constexpr const char* kPolynomialTag = "V1.0CCalibPolynomial";
-// The block written for a transformator without HPC layer.
 // Room for a whole text of the plain families and the HPC block, so that building it does not
 // reallocate.
 constexpr std::size_t kTypicalTextLength = 512;
-constexpr const char* kEmptyHPCBlock =
-    " V1.0CHPCData  Order 0 vCoeff V1.0VectorDouble 0  c2 0 c0 0 "
-    "minMass 0 maxMass 0 bUse 0 endCHPCData ";
+// What the block written for a transformator without HPC layer holds between its tags.
+constexpr const char* kEmptyHPCValues =
+    "  Order 0 vCoeff V1.0VectorDouble 0  c2 0 c0 0 minMass 0 maxMass 0 bUse 0 ";
 
 } // namespace
 
@@ -103,7 +102,8 @@ CVUKPtr<ICalibrationTransformator>
 SerializeHPCData(CVUKPtr<ICalibrationTransformator> transformator, std::string& out) {
     CVUKPtr<ICalibrationUtilities> utilities = GetCalibrationUtilities();
     if (!utilities->IsHPCDecorated(transformator)) {
-        out += kEmptyHPCBlock;
+        out.append(" ").append(kHPCBlockTag).append(kEmptyHPCValues).append(kHPCBlockEnd);
+        out += ' ';
         return transformator;
     }
     CVUKPtr<ICalibrationTransformatorHPC> layer = utilities->GetHPCTransformator(transformator);
@@ -137,7 +137,8 @@ void WriteHPCBlock(std::ostream& out, const std::vector<double>& coefficients, d
 
 void WriteHPCBlock(std::string& out, const std::vector<double>& coefficients, double c2, double c0,
                    double minMass, double maxMass, bool use) {
-    out += " V1.0CHPCData ";
+    out.append(" ").append(kHPCBlockTag);
+    out += ' ';
     // Readers take order 0 for "no correction", so a constant correction c goes out as the
     // first-order polynomial c + 0 m: the same correction, restored by every reader.
     std::vector<double> written = coefficients;
@@ -155,7 +156,8 @@ void WriteHPCBlock(std::string& out, const std::vector<double>& coefficients, do
         out += label;
         AppendTextReal(out, value);
     }
-    out += use ? " bUse 1 endCHPCData " : " bUse 0 endCHPCData ";
+    out.append(use ? " bUse 1 " : " bUse 0 ").append(kHPCBlockEnd);
+    out += ' ';
 }
 
 void SerializePraefixAndConstants(CVUKPtr<ICalibrationTransformator> transformator,

@@ -20,6 +20,10 @@
 
 namespace Veln::QEL::Transformation {
 
+/// The first and the last token of the HPC block.
+inline constexpr const char* kHPCBlockTag = "V1.0CHPCData";
+inline constexpr const char* kHPCBlockEnd = "endCHPCData";
+
 /// Replaces `text` with the whole calibration text of `transformator`; `text` is unchanged when
 /// writing fails.
 void SerializeTransformatorTemplate(CVUKPtr<ICalibrationTransformator> transformator,

@@ -19,9 +19,9 @@
 // cost of one element decide how many threads the loop is worth (see ThreadTeams.h); a team's
 // threads take contiguous chunks of elements dynamically. Results are the same with any team.
 //
-// Element functors with a lane form (see VectorBlocks.h) are converted block by block with SIMD on
-// both paths; a block with any non-finite lane result is converted again by the scalar law, so
-// what a call returns or raises is that of the scalar loop.
+// Element functors with a lane or block form (see VectorBlocks.h) are converted block by block with
+// SIMD on both paths; a block with any non-finite lane result is converted again by the scalar law,
+// so what a call returns or raises is that of the scalar loop.
 //
 // Counts are 64-bit throughout, so no size wraps.
 #pragma once
@@ -43,6 +43,18 @@
 
 namespace Veln::QEL::Transformation {
 
+/// An element functor with a block form: element.Block(in, out, count, redo) converts in[0 ..
+/// count-1] into out[0 .. count-1] with the scalar law's bits where it can, leaves the slots it
+/// cannot untouched, lists their positions in redo[] and returns how many it listed; the loops
+/// convert those by the scalar law. `out` may be `in`. Only for scalar laws that do not throw
+/// (noexcept), since a block's results are written before its listed slots are converted.
+template <class Element>
+concept HasBlock = requires(const Element& element, const double* in, double* out,
+                            std::int64_t count, std::int64_t* redo) {
+    { element.Block(in, out, count, redo) } -> std::same_as<std::int64_t>;
+    requires noexcept(element(0.0));
+};
+
 /// Vector forms run the collected path from this many elements on.
 inline constexpr std::size_t kVectorParallelThreshold = 100;
 /// Index-range forms run the collected path from this many indices on.
@@ -60,9 +72,9 @@ template <class Element> constexpr double NanosecondsPerElement() {
     using Plain = std::remove_cvref_t<Element>;
     if constexpr (requires { Plain::kNanosecondsPerElement; })
         return Plain::kNanosecondsPerElement;
-    else if constexpr (HasLane<Plain> && requires { Plain::LaneNanoseconds(); })
+    else if constexpr (HasVectorForm<Plain> && requires { Plain::LaneNanoseconds(); })
         return Plain::LaneNanoseconds();
-    else if constexpr (HasLane<Plain>)
+    else if constexpr (HasVectorForm<Plain>)
         return kLaneElementNanoseconds;
     else
         return kScalarElementNanoseconds;
@@ -160,14 +172,21 @@ void RunCollected(std::size_t n, double nanosecondsPerElement, const Body& body,
                        });
 }
 
-/// Converts elements begin .. end-1 of an element functor: without a lane form by
-/// scalar(begin, end); with one block by block, tryBlock(b, length) converting a block with the
-/// lane form and saying whether its results stand, and scalar(b, e) converting a block where they
-/// do not.
+/// Converts elements begin .. end-1 of an element functor: without a lane or block form by
+/// scalar(begin, end); with one block by block, tryBlock(b, length) converting a block with that
+/// form and saying whether its results stand, and scalar(b, e) converting a block where they do
+/// not.
 template <class Element, class TryBlock, class Scalar>
 void ByBlocks(std::int64_t begin, std::int64_t end, const TryBlock& tryBlock,
               const Scalar& scalar) {
-    if constexpr (!HasLane<Element>) {
+    if constexpr (HasBlock<Element>) {
+        for (std::int64_t b = begin; b < end; b += kVectorBlock) {
+            std::int64_t redo[kVectorBlock];
+            const std::int64_t count = tryBlock(b, std::min(end, b + kVectorBlock) - b, redo);
+            for (std::int64_t j = 0; j < count; ++j)
+                scalar(b + redo[j], b + redo[j] + 1);
+        }
+    } else if constexpr (!HasVectorForm<Element>) {
         scalar(begin, end);
     } else {
         for (std::int64_t b = begin; b < end; b += kVectorBlock) {
@@ -178,8 +197,9 @@ void ByBlocks(std::int64_t begin, std::int64_t end, const TryBlock& tryBlock,
     }
 }
 
-/// out[0 .. count-1] := element.Lane(in[k]); in and out may be the same array (the results wait in
-/// a buffer then, so that a rejected block leaves the inputs for the scalar law).
+/// out[0 .. count-1] := element.Lane(in[k]) (or its block form); in and out may be the same array
+/// (the results wait in a buffer then, so that a rejected block leaves the inputs for the scalar
+/// law).
 template <class Element, class In>
 bool LaneBlock(const Element& element, const In* in, double* out, std::int64_t count) {
     if constexpr (std::is_same_v<In, double>) {
@@ -204,8 +224,15 @@ void TransformArray(const In* source, std::int64_t first, Out* target, std::size
     const std::int64_t count = static_cast<std::int64_t>(n);
     using Law = std::decay_t<Element>;
     const Law law = element;
-    const auto tryBlock = [&](std::int64_t b, std::int64_t length) {
-        if constexpr (HasLane<Law> && std::is_same_v<Out, double>) {
+    const auto tryBlock = [&](std::int64_t b, std::int64_t length, auto... redo) {
+        if constexpr (HasBlock<Law> && std::is_same_v<Out, double>) {
+            if (source)
+                return law.Block(source + b, target + b, length, redo...);
+            double indices[kVectorBlock];
+            for (std::int64_t k = 0; k < length; ++k)
+                indices[k] = static_cast<double>(first + b + k);
+            return law.Block(indices, target + b, length, redo...);
+        } else if constexpr (HasVectorForm<Law> && std::is_same_v<Out, double>) {
             if (source)
                 return LaneBlock(law, source + b, target + b, length);
             return ConvertBlock(law, BlockIndices{static_cast<double>(first + b)}, target + b,

@@ -2,6 +2,7 @@
 #include "Transformation/Utilities/Transformations/FTMSTransformator.h"
 
 #include "Transformation/Utilities/Constants/ConstantsText.h"
+#include "Transformation/Utilities/Serialization/BlobTypeIds.h"
 #include "Transformation/Utilities/Serialization/SerializationErrors.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
 #include "registry/TypedCreationHelpers.h"
@@ -43,7 +44,9 @@ void RequireTextForm(const CVUKPtr<ICalibrationConstantsFunctional>& functional)
 } // namespace
 
 int FTMSSerializationType(const CVUKPtr<ICalibrationConstantsFunctional>& functional) {
-    return RequireFTMS(functional, QEL_FTMS_FUNCTION("GetSerializationType"))->IsSCC() ? 258 : 257;
+    return RequireFTMS(functional, QEL_FTMS_FUNCTION("GetSerializationType"))->IsSCC()
+               ? BlobTypeId::kFTMSSpaceCharge
+               : BlobTypeId::kFTMS;
 }
 
 int FTMSIgnoreRawOffset(const CVUKPtr<ICalibrationConstantsFunctional>& functional) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Transformations/FTMSModeChoice.h"
 #include "Transformation/Utilities/Transformations/FTMSPolicies.h"
 #include "Transformation/Utilities/Transformations/Transformator.h"
 #include "Transformation/Utilities/Transformations/TransformatorComponent.h"

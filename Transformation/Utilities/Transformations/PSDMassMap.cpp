@@ -1,19 +1,20 @@
 // The PSD mass map; see the header.
 #include "Transformation/Utilities/Transformations/PSDMassMap.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <type_traits>
 
-#include "numerics/PolynomialHorner.h"
+#include <omp.h>
+
+#include "Transformation/Utilities/Transformations/ArrayLoops.h"
 
 namespace Veln::QEL::Transformation {
 namespace {
 
 constexpr int kSolveStepLimit = 100;
 constexpr double kFlatDerivative = 1e-18;
-
-int Degree(const std::vector<double>& coefficients) {
-    return static_cast<int>(coefficients.size()) - 1;
-}
 
 // (uint32)(int64)x: defined for every double (NaN and values beyond int64 clear `defined`).
 std::uint32_t WalkBound(double x, bool& defined) {
@@ -28,53 +29,167 @@ bool SameStrictSign(double a, double b) {
     return (a < 0.0 && b < 0.0) || (a > 0.0 && b > 0.0);
 }
 
+/// A point of the map with its value and derivative.
+struct EvaluatedPoint {
+    double x = 0.0;
+    double value = 0.0;
+    double derivative = 0.0;
+};
+
+template <class Polynomial>
+EvaluatedPoint EvaluateAt(const Polynomial& p, const PSDMapLines& lines, double x) {
+    EvaluatedPoint point{x};
+    EvaluatePSDMap(p, lines, x, point.value, point.derivative);
+    return point;
+}
+
+/// The inverse solve of y from `start` (evaluated there when `startEvaluated`), with the
+/// evaluation at the root it returns; every path ends on an evaluated point, so a chain of solves
+/// passes each result on to the next one without evaluating it again.
+template <class Polynomial>
+EvaluatedPoint Solve(const PSDMassMap& map, const Polynomial& p, const PSDMapLines& lines, double y,
+                     const EvaluatedPoint& start, bool startEvaluated, bool newtonFirst) {
+    double a = map.lowBracket;
+    double b = map.highBracket;
+    double x0 = start.x;
+    if (a > x0 || x0 > b) {
+        x0 = (b + a) * 0.5;
+        startEvaluated = false;
+    }
+    const double tolerance = y * 1e-10;
+
+    if (newtonFirst) {
+        EvaluatedPoint at = startEvaluated ? start : EvaluateAt(p, lines, x0);
+        for (int steps = 1;; ++steps) {
+            if (std::fabs(at.value - y) <= tolerance)
+                return at;
+            const bool flat = !(std::fabs(at.derivative) > kFlatDerivative);
+            const double step = flat ? 0.0 : (at.value - y) / at.derivative;
+            at = EvaluateAt(p, lines, at.x - step);
+            if (flat || at.x <= a || at.x >= b || steps > kSolveStepLimit)
+                break;
+        }
+    }
+
+    double ra = map.lowBracketValue - y;
+    const double rb = map.highBracketValue - y;
+    if (ra * rb > 0.0)
+        return std::fabs(rb) > std::fabs(ra)
+                   ? EvaluatedPoint{a, map.lowBracketValue, map.lowBracketSlope}
+                   : EvaluatedPoint{b, map.highBracketValue, map.highBracketSlope};
+    if (!newtonFirst) {
+        const double m = (b + a) * 0.5;
+        const double rm = ApplyPSDMap(p, lines, m) - y;
+        if (SameStrictSign(rm, ra)) {
+            a = m;
+            ra = rm;
+        } else {
+            b = m;
+        }
+    }
+    EvaluatedPoint at = EvaluateAt(p, lines, (b + a) * 0.5);
+    double r = at.value - y;
+    for (int iteration = 0; std::fabs(r) > tolerance && iteration < kSolveStepLimit; ++iteration) {
+        const double step = std::fabs(at.derivative) > kFlatDerivative ? r / at.derivative : 0.0;
+        at = EvaluateAt(p, lines, at.x - step);
+        if (at.x <= a || at.x >= b)
+            at = EvaluateAt(p, lines, (b + a) * 0.5);
+        r = at.value - y;
+        if (SameStrictSign(r, ra)) {
+            a = at.x;
+            ra = r;
+        } else {
+            b = at.x;
+        }
+    }
+    return at;
+}
+
+/// out[0 .. count-1] := element(base + k), with the lane form where the element has one and every
+/// lane result is finite.
+template <class Element>
+void ApplyToIntegers(const Element& element, double base, double* out, std::int64_t count) {
+    if constexpr (HasLane<Element>) {
+        if (ConvertBlock(element, BlockIndices{base}, out, count))
+            return;
+    }
+    for (std::int64_t k = 0; k < count; ++k)
+        out[k] = element(base + kBlockOffsets[k]);
+}
+
 } // namespace
 
+void PSDMassMap::Refresh() {
+    lowValue = Inside(low);
+    highValue = Inside(high);
+    const AnyPSDPolynomial p = Polynomial();
+    EvaluatePSDMap(p, Lines(), lowBracket, lowBracketValue, lowBracketSlope);
+    EvaluatePSDMap(p, Lines(), highBracket, highBracketValue, highBracketSlope);
+}
+
 double PSDMassMap::Inside(double mass) const {
-    if (mass < 0.0 || coefficients.empty())
+    if (mass < 0.0)
         return 0.0;
-    return VELN::HRV::HornerValue(coefficients, Degree(coefficients), std::sqrt(mass));
+    return Polynomial().Value(std::sqrt(mass));
 }
 
 double PSDMassMap::Apply(double mass) const {
-    if (low > mass)
-        return Inside(low) + (mass - low) * lowSlope;
-    if (mass > high)
-        return Inside(high) + (mass - high) * highSlope;
-    return Inside(mass);
+    return ApplyPSDMap(Polynomial(), Lines(), mass);
 }
 
 void PSDMassMap::Evaluate(double mass, double& value, double& derivative) const {
-    if (mass < low || mass > high) {
-        value = Apply(mass);
-        derivative = mass < low ? lowSlope : highSlope;
-        return;
-    }
-    if (mass <= 1e-32 || coefficients.empty()) {
-        value = 0.0;
-        derivative = 0.0;
-        return;
-    }
-    const double s = std::sqrt(mass);
-    const int n = Degree(coefficients);
-    value = VELN::HRV::HornerValue(coefficients, n, s);
-    derivative = SlopeInside(s);
+    EvaluatePSDMap(Polynomial(), Lines(), mass, value, derivative);
 }
 
-double PSDMassMap::SlopeInside(double s) const {
-    // dP/dm = sum over k = 1 .. n of (k / 2) c_k s^(k-2), term by term from k = 1 up; the powers
-    // are 1 / s, 1, s, s s, (s s) s, ...
-    const int n = Degree(coefficients);
-    double derivative = 0.0;
-    double power = 1.0 / s; // s^(k-2) at k = 1
-    for (int k = 1; k <= n; ++k) {
-        if (k == 2)
-            power = 1.0;
-        else if (k > 2)
-            power = power * s;
-        derivative = derivative + (k * 0.5) * coefficients[k] * power;
-    }
-    return derivative;
+bool PSDMassMap::FallsBetweenIntegers(std::uint32_t first, std::uint32_t last) const {
+    if (first >= last)
+        return false;
+    return VisitPSDPolynomial(coefficients, [&](const auto& p) {
+        const PSDApplyElement<std::decay_t<decltype(p)>> element{p, Lines()};
+        std::atomic<bool> falls{false};
+        // Pairs begin .. end-1 of the integers from `first`: the values at first + begin .. end,
+        // a block at a time, each block's first value carried over from the block before.
+        const auto walk = [&](std::int64_t begin, std::int64_t end) {
+            double values[kVectorBlock + 1];
+            values[kVectorBlock] = element(static_cast<double>(first) + static_cast<double>(begin));
+            for (std::int64_t b = begin; b < end; b += kVectorBlock) {
+                if (falls.load(std::memory_order_relaxed))
+                    return;
+                const std::int64_t count = std::min(kVectorBlock, end - b);
+                values[0] = values[kVectorBlock];
+                ApplyToIntegers(element, static_cast<double>(first) + static_cast<double>(b + 1),
+                                values + 1, count);
+                bool down = false;
+                for (std::int64_t j = 0; j < count; ++j)
+                    down |= values[j] > values[j + 1];
+                if (down) {
+                    falls.store(true, std::memory_order_relaxed);
+                    return;
+                }
+                values[kVectorBlock] = values[count];
+            }
+        };
+        const std::int64_t pairs = static_cast<std::int64_t>(last - first);
+        if (omp_in_parallel())
+            walk(0, pairs);
+        else
+            RunOnTeam(static_cast<std::size_t>(pairs), NanosecondsPerElement<decltype(element)>(),
+                      walk);
+        return falls.load(std::memory_order_relaxed);
+    });
+}
+
+bool PSDMassMap::CannotFallBetweenIntegers(std::uint32_t first, std::uint32_t last) const {
+    // Rounding to nearest is monotone, and so is each step of the evaluation here: the square root,
+    // and Horner's v s + c with s >= 0 and, from the highest coefficient down to c1, v >= 0 (the
+    // last step adds c0 of any sign). So the computed values never decrease from one integer of
+    // the range to the next: the walk would find no fall.
+    if (!(low <= static_cast<double>(first) && static_cast<double>(last) <= high))
+        return false;
+    for (std::size_t k = 1; k < coefficients.size(); ++k)
+        if (!(coefficients[k] >= 0.0))
+            return false;
+    return true;
 }
 
 bool PSDMassMap::CheckMonotonic(double p0, double a, double b) const {
@@ -87,11 +202,9 @@ bool PSDMassMap::CheckMonotonic(double p0, double a, double b) const {
         --end;
     if (start >= end)
         return true;
-    if (defined && end - start <= kMonotonicWalkLimit) {
-        for (std::uint32_t i = start; i < end - 1; ++i)
-            if (Apply(static_cast<double>(i)) > Apply(static_cast<double>(i + 1)))
-                return false;
-    }
+    if (defined && end - start <= kMonotonicWalkLimit &&
+        !CannotFallBetweenIntegers(start, end - 1) && FallsBetweenIntegers(start, end - 1))
+        return false;
     double value = 0.0, derivative = 0.0;
     for (double at : {p0, a, b}) {
         Evaluate(at, value, derivative);
@@ -102,68 +215,22 @@ bool PSDMassMap::CheckMonotonic(double p0, double a, double b) const {
 }
 
 double PSDMassMap::SolveInverse(double y, double x0, bool newtonFirst) const {
-    double a = lowBracket;
-    double b = highBracket;
-    if (a > x0 || x0 > b)
-        x0 = (b + a) * 0.5;
-    double fa = 0.0, fb = 0.0, derivative = 0.0;
-    Evaluate(a, fa, derivative);
-    Evaluate(b, fb, derivative);
-    const double tolerance = y * 1e-10;
+    return Solve(*this, Polynomial(), Lines(), y, EvaluatedPoint{x0}, false, newtonFirst).x;
+}
 
-    if (newtonFirst) {
-        double x = x0;
-        double value = 0.0;
-        Evaluate(x, value, derivative);
-        for (int steps = 1;; ++steps) {
-            if (std::fabs(value - y) <= tolerance)
-                return x;
-            const bool flat = !(std::fabs(derivative) > kFlatDerivative);
-            const double step = flat ? 0.0 : (value - y) / derivative;
-            x = x - step;
-            Evaluate(x, value, derivative);
-            if (flat || x <= a || x >= b || steps > kSolveStepLimit)
-                break;
+void PSDMassMap::InvertInPlace(double* values, std::size_t count) const {
+    if (count == 0)
+        return;
+    VisitPSDPolynomial(coefficients, [&](const auto& p) {
+        const PSDMapLines lines = Lines();
+        EvaluatedPoint at =
+            Solve(*this, p, lines, values[0], EvaluatedPoint{(low + high) * 0.5}, false, false);
+        values[0] = at.x;
+        for (std::size_t i = 1; i < count; ++i) {
+            at = Solve(*this, p, lines, values[i], at, true, true);
+            values[i] = at.x;
         }
-    }
-
-    double ra = fa - y;
-    double rb = fb - y;
-    if (ra * rb > 0.0)
-        return std::fabs(rb) > std::fabs(ra) ? a : b;
-    if (!newtonFirst) {
-        const double m = (b + a) * 0.5;
-        const double rm = Apply(m) - y;
-        if (SameStrictSign(rm, ra)) {
-            a = m;
-            ra = rm;
-        } else {
-            b = m;
-            rb = rm;
-        }
-    }
-    double x = (b + a) * 0.5;
-    double value = 0.0;
-    Evaluate(x, value, derivative);
-    double r = value - y;
-    for (int iteration = 0; std::fabs(r) > tolerance && iteration < kSolveStepLimit; ++iteration) {
-        const double step = std::fabs(derivative) > kFlatDerivative ? r / derivative : 0.0;
-        x = x - step;
-        Evaluate(x, value, derivative);
-        if (x <= a || x >= b) {
-            x = (b + a) * 0.5;
-            Evaluate(x, value, derivative);
-        }
-        r = value - y;
-        if (SameStrictSign(r, ra)) {
-            a = x;
-            ra = r;
-        } else {
-            b = x;
-            rb = r;
-        }
-    }
-    return x;
+    });
 }
 
 } // namespace Veln::QEL::Transformation

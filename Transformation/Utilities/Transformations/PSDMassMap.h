@@ -12,12 +12,16 @@
 // Inverse: a bracketed solve on [lowBracket, highBracket] (|low|, |high|), Newton steps safeguarded
 // by bisection, at most 100 steps in each of its two phases.
 //
-// The map is a plain value: it is built when the layer's polynomial is set and only read by
-// conversions, so any number of threads may evaluate one map at once.
+// The map is a plain value: it is built when the layer's polynomial is set (Refresh derives the
+// values every conversion needs at the ends and the bracket ends) and only read by conversions, so
+// any number of threads may evaluate one map at once, and layers share one built map.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "Transformation/Utilities/Transformations/PSDMapEvaluation.h"
 
 namespace Veln::QEL::Transformation {
 
@@ -30,6 +34,17 @@ struct PSDMassMap {
     double highSlope = 0.0;           ///< slope above the range
     std::vector<double> coefficients; ///< c0 ... cn in powers of sqrt(mass)
 
+    // Derived by Refresh from the fields above.
+    double lowValue = 0.0;         ///< P(low)
+    double highValue = 0.0;        ///< P(high)
+    double lowBracketValue = 0.0;  ///< the map and its derivative at lowBracket
+    double lowBracketSlope = 0.0;  ///<
+    double highBracketValue = 0.0; ///< the map and its derivative at highBracket
+    double highBracketSlope = 0.0; ///<
+
+    /// Derives the values above; call after changing any field.
+    void Refresh();
+
     /// The map at `mass`.
     double Apply(double mass) const;
     /// The map and its derivative with respect to mass (0 and 0 inside the range at masses of
@@ -41,11 +56,26 @@ struct PSDMassMap {
     /// x with Apply(x) close to y (relative tolerance 1e-10, signed: y 1e-10), started at x0;
     /// Newton steps first when `newtonFirst`, else one bisection step first.
     double SolveInverse(double y, double x0, bool newtonFirst) const;
+    /// values[0] := SolveInverse(values[0]) from the middle of the range with a bisection step
+    /// first, then each following element solved from the previous element's result with Newton
+    /// steps first; serial, in index order.
+    void InvertInPlace(double* values, std::size_t count) const;
+
+    /// Whether Apply(i) > Apply(i + 1) for some integer first <= i < last (the walk of
+    /// CheckMonotonic).
+    bool FallsBetweenIntegers(std::uint32_t first, std::uint32_t last) const;
+    /// True when FallsBetweenIntegers(first, last) must be false without walking: every integer
+    /// lies inside the range and the polynomial's coefficients from c1 on are non-negative.
+    bool CannotFallBetweenIntegers(std::uint32_t first, std::uint32_t last) const;
 
     /// The polynomial at a mass inside the range.
     double Inside(double mass) const;
-    /// The derivative of the polynomial with respect to mass at s = sqrt(mass) inside the range.
-    double SlopeInside(double s) const;
+    /// The lines outside the range.
+    PSDMapLines Lines() const { return {low, high, lowValue, highValue, lowSlope, highSlope}; }
+    /// The polynomial, read from `coefficients`.
+    AnyPSDPolynomial Polynomial() const {
+        return {coefficients.data(), static_cast<int>(coefficients.size())};
+    }
 };
 
 /// The longest integer walk CheckMonotonic makes; wider spans rely on the end and derivative

@@ -1,5 +1,6 @@
 // The serialization parts shared by the TOF2 transformators; see TOF2Transformator.h.
 #include "Transformation/Utilities/Transformations/TOF2Transformator.h"
+#include "Transformation/Utilities/Serialization/BlobTypeIds.h"
 
 namespace Veln::QEL::Transformation {
 
@@ -12,7 +13,9 @@ constexpr TOFTypePartFormat kTOF2Format{
 int TOF2SerializationType(const CVUKPtr<ICalibrationConstantsFunctional>& functional,
                           const CVUKPtr<IAdditionalParameter>& additional) {
     const TOFCalibrationKind kind = ClassifyTOFCalibration(functional, additional);
-    return 9 + (kind.temperatureCompensated ? 1 : 0) + (kind.withReference ? 2 : 0);
+    if (kind.temperatureCompensated)
+        return kind.withReference ? BlobTypeId::kTOF2TempCompRef : BlobTypeId::kTOF2TempComp;
+    return kind.withReference ? BlobTypeId::kTOF2Ref : BlobTypeId::kTOF2;
 }
 
 void AppendTOF2DataText(const CVUKPtr<ICalibrationConstantsFunctional>& functional,

@@ -1,6 +1,7 @@
 // The serialization parts shared by the TOF transformators; see TOFTransformator.h.
 #include "Transformation/Utilities/Transformations/TOFTransformator.h"
 
+#include "Transformation/Utilities/Serialization/BlobTypeIds.h"
 #include "interfaces/QEL/IAdditionalParameter.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
 
@@ -25,8 +26,8 @@ int TOFSerializationType(const CVUKPtr<ICalibrationConstantsFunctional>& functio
                          const CVUKPtr<IAdditionalParameter>& additional) {
     const TOFCalibrationKind kind = ClassifyTOFCalibration(functional, additional);
     if (kind.temperatureCompensated)
-        return kind.withReference ? 2 : 3;
-    return kind.withReference ? 4 : 1;
+        return kind.withReference ? BlobTypeId::kTOF1TempCompRef : BlobTypeId::kTOF1TempComp;
+    return kind.withReference ? BlobTypeId::kTOF1Ref : BlobTypeId::kTOF1;
 }
 
 void AppendTOFTypePart(const TOFTypePartFormat& format,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Transformation/Utilities/Serialization/BlobTypeIds.h"
 #include "Transformation/Utilities/Transformations/DefaultConstants.h"
 #include "Transformation/Utilities/Transformations/Transformator.h"
 #include "Transformation/Utilities/Transformations/TransformatorComponent.h"
@@ -15,7 +16,7 @@
 namespace Veln::QEL::Transformation {
 
 inline constexpr const char* kTessaraPrefix = "V3.0CTessaraCalibrationConstants";
-inline constexpr int kTessaraSerializationType = 4097;
+inline constexpr int kTessaraSerializationType = BlobTypeId::kTessara;
 
 /// Appends the Tessara type part: the prefix and a blank, the functional constants' text, the
 /// physical constants' text, then the calibration mode and two blanks. Raises a framework error,

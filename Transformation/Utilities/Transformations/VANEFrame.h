@@ -13,12 +13,16 @@
 //  - the layer's own calibration mode (0 until set; the decoratee's is not touched);
 //  - the additional parameter: the held polynomial, set through the class's SetVANEPolynomial.
 // The class declares the cost of each element operation (kMassToRawNanoseconds,
-// kRawToMassNanoseconds), which only sizes the loops' thread teams.
+// kRawToMassNanoseconds), which only sizes the loops' thread teams. A class may also offer block
+// forms of the element operations, MassToRawBlock and RawToMassBlock (see HasBlock in
+// ArrayLoops.h), which the vector forms then use.
 // The class keeps its typed polynomial in `polynomial_` (empty when never set; a refused one
 // leaves the layer as it was) and implements SetVANEPolynomial, IsEqual, its strategy and its
 // text.
 #pragma once
 
+#include <concepts>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,17 @@
 #include "registry/FrameworkErrors.h"
 
 namespace Veln::QEL::Transformation {
+
+template <class Class>
+concept VANEMassToRawBlocks = requires(const Class& c, const double* in, double* out,
+                                       std::int64_t n, std::int64_t* redo) {
+    { c.MassToRawBlock(in, out, n, redo) } -> std::same_as<std::int64_t>;
+};
+template <class Class>
+concept VANERawToMassBlocks = requires(const Class& c, const double* in, double* out,
+                                       std::int64_t n, std::int64_t* redo) {
+    { c.RawToMassBlock(in, out, n, redo) } -> std::same_as<std::int64_t>;
+};
 
 template <class Class, class Polynomial>
 class VANEFrame : public DecoratorFrame<Class>, public virtual ICalibrationTransformatorVANE {
@@ -142,16 +157,25 @@ protected:
     int calibMode_ = 0;              ///< the layer's own calibration mode
 
 private:
-    // The element operations as loop functors, with the cost per element the class declares (a
-    // root search costs some hundred nanoseconds), so that the loops size their thread teams.
+    // The element operations as loop functors, with the cost per element the class declares, so
+    // that the loops size their thread teams.
+    // The element operations raise nothing.
     struct MassToRawOf {
-        Class* layer;
-        double operator()(double mass) const { return layer->MassToRawElement(mass); }
+        const Class* layer;
+        double operator()(double mass) const noexcept { return layer->MassToRawElement(mass); }
+        std::int64_t Block(const double* in, double* out, std::int64_t n,
+                           std::int64_t* redo) const requires VANEMassToRawBlocks<Class> {
+            return layer->MassToRawBlock(in, out, n, redo);
+        }
         static constexpr double kNanosecondsPerElement = Class::kMassToRawNanoseconds;
     };
     struct RawToMassOf {
-        Class* layer;
-        double operator()(double raw) const { return layer->RawToMassElement(raw); }
+        const Class* layer;
+        double operator()(double raw) const noexcept { return layer->RawToMassElement(raw); }
+        std::int64_t Block(const double* in, double* out, std::int64_t n,
+                           std::int64_t* redo) const requires VANERawToMassBlocks<Class> {
+            return layer->RawToMassBlock(in, out, n, redo);
+        }
         static constexpr double kNanosecondsPerElement = Class::kRawToMassNanoseconds;
     };
 

@@ -12,6 +12,14 @@
 // the scalar law, so errors, failed slots and the collected error stay exactly those of the scalar
 // loop (a NaN input only costs its block the scalar path).
 //
+// An element whose law is an iteration (a root search, say) may offer a block form instead,
+// LaneBlock(in, out, count): it converts a whole block at once, so that its lanes run the
+// iteration's steps side by side, each lane taking exactly the scalar law's steps and finishing on
+// its own (a lane the block cannot finish may be converted by a non-throwing scalar form of the
+// law). Each result keeps a lane's contract: the scalar law's bits where finite, not finite where
+// the scalar law fails. `in` is an input array or BlockIndices, so LaneBlock is a template; it is
+// always inlined, so that its loops are compiled for the instruction set of the loop below.
+//
 // The lane loop is compiled twice, for AVX2 and for the x86-64 baseline SSE2, and the CPU's best
 // is chosen at run time (tests force SSE2 through UseInstructionSet).
 #pragma once
@@ -57,6 +65,17 @@ concept HasLane = requires(const Element& element, double x) {
     { element.Lane(x) } -> std::same_as<double>;
 };
 
+/// An element functor with a block form.
+template <class Element>
+concept HasLaneBlock = requires(const Element& element, const double* in, double* out,
+                                std::int64_t count) {
+    element.LaneBlock(in, out, count);
+};
+
+/// An element functor the array loops convert in SIMD blocks.
+template <class Element>
+concept HasVectorForm = HasLane<Element> || HasLaneBlock<Element>;
+
 enum class InstructionSet { kSSE2, kAVX2 };
 
 namespace detail {
@@ -86,9 +105,13 @@ namespace detail {
 template <class Element, class Input>
 [[gnu::always_inline]] inline bool LaneLoop(const Element& element, const Input in,
                                             double* __restrict out, std::int64_t count) {
+    if constexpr (HasLaneBlock<Element>) {
+        element.LaneBlock(in, out, count);
+    } else {
 #pragma omp simd
-    for (std::int64_t k = 0; k < count; ++k)
-        out[k] = element.Lane(static_cast<double>(in[k]));
+        for (std::int64_t k = 0; k < count; ++k)
+            out[k] = element.Lane(static_cast<double>(in[k]));
+    }
     // A result is not finite when its exponent bits are all ones; integer operations only, so the
     // check vectorises as well.
     std::uint64_t nonFinite = 0;
@@ -111,9 +134,19 @@ template <class Element, class Input>
 
 } // namespace detail
 
-/// out[k] := element.Lane(in[k]) for k < count (`in` an array not overlapping out, or the
-/// BlockIndices of a range block); true when every result is finite, so that the block may be
-/// taken as the scalar law's.
+/// work() compiled for AVX2 or for the baseline (the caller picks by ActiveInstructionSet): for
+/// hand-written vector code (the compiler's vector types), whose always-inline body is compiled
+/// for the instruction set of the function it is inlined into.
+template <class Work> [[gnu::target("avx2"), gnu::noinline]] auto RunAVX2(const Work& work) {
+    return work();
+}
+template <class Work> [[gnu::noinline]] auto RunSSE2(const Work& work) {
+    return work();
+}
+
+/// out[k] := element.Lane(in[k]) for k < count, or the block form's results (`in` an array not
+/// overlapping out, or the BlockIndices of a range block); true when every result is finite, so
+/// that the block may be taken as the scalar law's.
 template <class Element, class Input>
 bool ConvertBlock(const Element& element, const Input in, double* out, std::int64_t count) {
     if (ActiveInstructionSet() == InstructionSet::kAVX2)
