@@ -27,12 +27,12 @@ namespace Errors = SerializationErrors;
 
 constexpr const char* kHeaderPrefix = "V3.0CCalibrator ";
 constexpr const char* kPolynomialTag = "V1.0CCalibPolynomial";
-// What the block written for a transformator without HPC layer holds between its tags.
-constexpr const char* kEmptyHPCValues =
-    "  Order 0 vCoeff V1.0VectorDouble 0  c2 0 c0 0 minMass 0 maxMass 0 bUse 0 ";
 // Room for a whole text of the plain families and the HPC block, so that building it does not
 // reallocate.
 constexpr std::size_t kTypicalTextLength = 512;
+// What the block written for a transformator without HPC layer holds between its tags.
+constexpr const char* kEmptyHPCValues =
+    "  Order 0 vCoeff V1.0VectorDouble 0  c2 0 c0 0 minMass 0 maxMass 0 bUse 0 ";
 
 } // namespace
 
@@ -137,7 +137,8 @@ void WriteHPCBlock(std::ostream& out, const std::vector<double>& coefficients, d
 
 void WriteHPCBlock(std::string& out, const std::vector<double>& coefficients, double c2, double c0,
                    double minMass, double maxMass, bool use) {
-    out.append(" ").append(kHPCBlockTag).append(" ");
+    out.append(" ").append(kHPCBlockTag);
+    out += ' ';
     // Readers take order 0 for "no correction", so a constant correction c goes out as the
     // first-order polynomial c + 0 m: the same correction, restored by every reader.
     std::vector<double> written = coefficients;
