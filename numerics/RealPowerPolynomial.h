@@ -189,8 +189,16 @@ public:
                           (x <= 0x1p900) & (mantissa != 0) & (mantissa != 0x000fffffffffffffLL);
         for (int k = 0; k < kLanes; ++k)
             if (wanted[k] && !certain[k])
-                candidate[k] = std::pow(x[k], e);
+                candidate[k] = LibraryPow(x[k], e);
         return candidate;
+    }
+
+    // pow(x, e) as the C library computes it, for an exponent the compiler may know: clang turns
+    // pow(x, 0.5) with a known exponent into a square root, which differs from the library's pow
+    // in the last bit where the scalar form (whose exponent is a member) calls the library.
+    static double LibraryPow(double x, double e) {
+        __asm__("" : "+x"(e));
+        return std::pow(x, e);
     }
 
     template <class V> [[gnu::always_inline]] static V LaneSqrt(V x) {
