@@ -50,8 +50,8 @@ configure_file(${PROJECT_SOURCE_DIR}/cmake/package/VelnQEL.pc.in
 install(FILES ${PROJECT_BINARY_DIR}/package/VelnQEL.pc
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
-install(FILES README.md CHANGELOG.md LICENSE docs/text-format.md docs/guide.md docs/errors.md
-              docs/api.md
+install(FILES README.md CHANGELOG.md LICENSE docs/text-format.md docs/blob-format.md docs/guide.md
+              docs/errors.md docs/api.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The module's exports and the libraries' SONAMEs and RUNPATHs, checked on the build tree (the
