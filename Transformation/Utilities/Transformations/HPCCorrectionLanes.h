@@ -272,7 +272,7 @@ private:
                 stepOk[j] = steep & !((next <= s.a[j]) | (next >= s.b[j]));
                 previous[j] = s.x[j];
                 s.x[j] = Select(moves, next, s.x[j]);
-                s.state[j] = searching & converged ? kConverged : s.state[j];
+                s.state[j] = (searching & converged) ? kConverged : s.state[j];
             }
             Evaluate<true>(s.x, f, slope, s.count);
             searching = 0;
