@@ -77,8 +77,10 @@ void CalibrationTransformatorPSD::SetPSDPolynomial(
     const double firstIndex = polynomial->GetParameter1();
     const double lastIndex = polynomial->GetParameter2();
 
-    // The evaluations below see the new coefficients and range with the slopes as they stood.
-    PSDMassMap map = *map_;
+    // The map is derived afresh, as on a new layer (slopes 0 while the range is sought), so that it
+    // depends only on the polynomial and the decoratee: a restored copy, which sets its polynomial
+    // once, converts as the layer does however often the layer's polynomial was set.
+    PSDMassMap map;
     map.coefficients = polynomial->GetCoefficients();
     map.low = decoratee->IndexToMass(firstIndex) - kRangeMargin;
     map.high = decoratee->IndexToMass(lastIndex) + kRangeMargin;

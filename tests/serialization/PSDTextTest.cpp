@@ -118,6 +118,31 @@ TEST(PSDText, CoefficientsNextToTheLargestDoubleReadBack) {
     EXPECT_EQ(Write(restored), text);
 }
 
+TEST(PSDText, ALayerWhosePolynomialIsSetAgainConvertsAsItsText) {
+    // The first polynomial derives end slopes; the second (PSD value below 1e-12) derives none, so
+    // a new layer with it extrapolates flat. The layer whose polynomial is replaced must too: its
+    // text, which holds no slopes, restores such a new layer.
+    const auto layer = ClassicLayer();
+    const CVUKDynPtr<ICalibrationTransformatorPSD> psd(layer);
+    ASSERT_TRUE(psd);
+    const auto flat = [] {
+        return CreateCalibrationPolynomialPSDClassic({2.0, 3.0, 4.0}, 1e-13, 0.5, 4.0, 100.0,
+                                                     4000.0);
+    };
+    psd->SetPSDPolynomial(flat());
+    std::string text;
+    Serializer()->SerializeToString(layer, text);
+    const CVUKDynPtr<ICalibrationTransformatorPSD> restored(
+        Serializer()->DeserializeFromString(text));
+    const CVUKDynPtr<ICalibrationTransformatorPSD> fresh(PSDOverTOF(flat()));
+    ASSERT_TRUE(restored);
+    ASSERT_TRUE(fresh);
+    for (double mass : {1e-3, 1.0, 1e7, 1e9}) {
+        EXPECT_EQ(psd->ApplyPSD(mass), fresh->ApplyPSD(mass)) << mass;
+        EXPECT_EQ(restored->ApplyPSD(mass), fresh->ApplyPSD(mass)) << mass;
+    }
+}
+
 TEST(PSDText, LayerModeIsNotRestored) {
     auto layer = ClassicLayer();
     layer->SetCalibMode(5);
