@@ -28,8 +28,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <vector>
 
+#include "Transformation/Utilities/Transformations/NearestIndex.h"
 #include "interfaces/QEL/IAdditionalParameter.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTOF.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalTessara.h"
@@ -170,6 +173,11 @@ inline std::vector<double> AsWrittenWith16Digits(std::vector<double> values) {
     return values;
 }
 
+inline bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
 /// Puts `replacement` where `layers[at]` stands in the stack (the top when at is 0).
 inline Calibration Replace(std::vector<Calibration>& layers, std::size_t at,
                            const Calibration& replacement) {
@@ -179,9 +187,12 @@ inline Calibration Replace(std::vector<Calibration>& layers, std::size_t at,
     return layers.front();
 }
 
-/// The PSD polynomial with each coefficient as the text holds it, in a new layer built as the
-/// reader builds one (a polynomial set on a live layer is not how a text comes back).
-inline Calibration PSDCoefficientsAsInText(Calibration top) {
+/// Each PSD layer of the stack whose polynomial `asStored` changes (it returns the polynomial as
+/// the form holds it, or an empty pointer when the form keeps it as it is), in a new layer built as
+/// the reader builds one (a polynomial set on a live layer is not how a stored form comes back):
+/// the map over the decoratee without index offset, the offset set afterwards (which derives
+/// nothing again).
+template <class AsStored> inline Calibration RebuildPSDLayers(Calibration top, AsStored asStored) {
     using namespace Veln::QEL;
     using namespace Veln::QEL::Transformation;
     std::vector<Calibration> layers = Stack(top);
@@ -189,25 +200,73 @@ inline Calibration PSDCoefficientsAsInText(Calibration top) {
         const CVUKDynPtr<ICalibrationTransformatorPSD> psd(layers[at]);
         const CVUKPtr<ICalibrationPolynomialPSD> polynomial =
             psd ? psd->GetPSDPolynomial() : CVUKPtr<ICalibrationPolynomialPSD>();
-        CVUKPtr<ICalibrationPolynomialPSD> written;
-        if (const CVUKDynPtr<ICalibrationPolynomialPSDClassic> classic{polynomial})
-            written = CVUKPtr<ICalibrationPolynomialPSD>(CreateCalibrationPolynomialPSDClassic(
-                AsWrittenWith16Digits(classic->GetPSDCoefficients()), classic->GetPSDValue0(),
-                classic->GetPSDValue1(), classic->GetParameter0(), classic->GetParameter1(),
-                classic->GetParameter2()));
-        else if (const CVUKDynPtr<ICalibrationPolynomialPSDTORV> torv{polynomial})
-            written = CVUKPtr<ICalibrationPolynomialPSD>(CreateCalibrationPolynomialPSDTORV(
-                AsWrittenWith16Digits(torv->GetSPCCoefficients()),
-                AsWrittenWith16Digits(torv->GetOCPCoefficients()), torv->GetPSDValue0(),
-                torv->GetPSDValue1(), torv->GetParameter0(), torv->GetSPCOCPValue(),
-                torv->GetParameter1(), torv->GetParameter2()));
+        if (!polynomial)
+            continue;
+        const CVUKPtr<ICalibrationPolynomialPSD> written = asStored(polynomial);
         if (!written)
             continue;
-        const Calibration rebuilt(CreateCalibrationTransformatorPSD(psd->GetDecoratee(), written));
+        const double offset = layers[at]->GetIndexOffset();
+        const Calibration inner(psd->GetDecoratee().Clone());
+        inner->SetIndexOffset(0.0);
+        const Calibration rebuilt(CreateCalibrationTransformatorPSD(inner, written));
+        rebuilt->SetIndexOffset(offset);
         rebuilt->SetCalibMode(layers[at]->GetCalibMode());
         top = Replace(layers, at, rebuilt);
     }
     return top;
+}
+
+/// The PSD polynomial `polynomial` with other coefficients and index range (first, last).
+inline Veln::VUK::CVUKPtr<Veln::QEL::ICalibrationPolynomialPSD>
+PSDPolynomialWith(const Veln::VUK::CVUKPtr<Veln::QEL::ICalibrationPolynomialPSD>& polynomial,
+                  const std::function<std::vector<double>(std::vector<double>)>& coefficients,
+                  double first, double last) {
+    using namespace Veln::QEL;
+    using namespace Veln::QEL::Transformation;
+    if (const CVUKDynPtr<ICalibrationPolynomialPSDClassic> classic{polynomial})
+        return CVUKPtr<ICalibrationPolynomialPSD>(CreateCalibrationPolynomialPSDClassic(
+            coefficients(classic->GetPSDCoefficients()), classic->GetPSDValue0(),
+            classic->GetPSDValue1(), classic->GetParameter0(), first, last));
+    if (const CVUKDynPtr<ICalibrationPolynomialPSDTORV> torv{polynomial})
+        return CVUKPtr<ICalibrationPolynomialPSD>(CreateCalibrationPolynomialPSDTORV(
+            coefficients(torv->GetSPCCoefficients()), coefficients(torv->GetOCPCoefficients()),
+            torv->GetPSDValue0(), torv->GetPSDValue1(), torv->GetParameter0(),
+            torv->GetSPCOCPValue(), first, last));
+    return {};
+}
+
+/// The PSD polynomials with each coefficient as the text holds it (16 digits).
+inline Calibration PSDCoefficientsAsInText(const Calibration& top) {
+    return RebuildPSDLayers(
+        top, [](const Veln::VUK::CVUKPtr<Veln::QEL::ICalibrationPolynomialPSD>& polynomial) {
+            const auto written = PSDPolynomialWith(
+                polynomial, [](std::vector<double> c) { return AsWrittenWith16Digits(c); },
+                polynomial->GetParameter1(), polynomial->GetParameter2());
+            return written && !SameBits(written->GetCoefficients(), polynomial->GetCoefficients())
+                       ? written
+                       : Veln::VUK::CVUKPtr<Veln::QEL::ICalibrationPolynomialPSD>();
+        });
+}
+
+/// The PSD polynomials with their index range as the record holds it: whole numbers, rounded half
+/// up for the classic polynomial and truncated for the SPC/OCP one, within the int range.
+inline Calibration PSDIndicesAsInBlob(const Calibration& top) {
+    using namespace Veln::QEL;
+    using namespace Veln::QEL::Transformation;
+    return RebuildPSDLayers(top, [](const CVUKPtr<ICalibrationPolynomialPSD>& polynomial) {
+        const bool classic =
+            static_cast<bool>(CVUKDynPtr<ICalibrationPolynomialPSDClassic>(polynomial));
+        const auto stored = [classic](double index) {
+            return static_cast<double>(classic ? RoundedHalfUp(index)
+                                               : SaturatingTruncation(index));
+        };
+        const double first = stored(polynomial->GetParameter1());
+        const double last = stored(polynomial->GetParameter2());
+        if (first == polynomial->GetParameter1() && last == polynomial->GetParameter2())
+            return CVUKPtr<ICalibrationPolynomialPSD>();
+        return PSDPolynomialWith(
+            polynomial, [](std::vector<double> c) { return c; }, first, last);
+    });
 }
 
 inline void SingleHPCCoefficientAsInText(const Calibration& top) {
@@ -243,6 +302,7 @@ inline Expectation ExpectedRestore(const Calibration& written, Form form) {
             expected = CVUKDynPtr<ICalibrationTransformatorDecorator>(expected)->GetDecoratee();
         expected->SetIndexOffset(0.0);
         detail::CompensationDataAsInBlob(expected);
+        expected = detail::PSDIndicesAsInBlob(expected);
     } else {
         expected = detail::PSDCoefficientsAsInText(expected);
         detail::ForgetUnreadModes(expected);
