@@ -173,11 +173,6 @@ inline std::vector<double> AsWrittenWith16Digits(std::vector<double> values) {
     return values;
 }
 
-inline bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
-    return a.size() == b.size() &&
-           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
-}
-
 /// Puts `replacement` where `layers[at]` stands in the stack (the top when at is 0).
 inline Calibration Replace(std::vector<Calibration>& layers, std::size_t at,
                            const Calibration& replacement) {
@@ -242,7 +237,8 @@ inline Calibration PSDCoefficientsAsInText(const Calibration& top) {
             const auto written = PSDPolynomialWith(
                 polynomial, [](std::vector<double> c) { return AsWrittenWith16Digits(c); },
                 polynomial->GetParameter1(), polynomial->GetParameter2());
-            return written && !SameBits(written->GetCoefficients(), polynomial->GetCoefficients())
+            return written && !written->IsEqual(
+                                  Veln::VUK::CVUKPtr<Veln::QEL::ICalibrationPolynomial>(polynomial))
                        ? written
                        : Veln::VUK::CVUKPtr<Veln::QEL::ICalibrationPolynomialPSD>();
         });
