@@ -121,8 +121,7 @@ public:
             try {
                 masses.resize(count);
                 for (std::size_t k = 0; k < count; ++k)
-                    masses[k] =
-                        RoundedIndex(static_cast<double>(first + static_cast<std::int64_t>(k)));
+                    masses[k] = RoundedWholeIndex(first + static_cast<std::int64_t>(k));
                 this->Decoratee()->IndexToRaw(masses);
                 RawToMass(masses);
                 return;
@@ -164,6 +163,11 @@ protected:
 
     /// (double)(int)(index + 0.5), truncating toward zero.
     static double RoundedIndex(double index) { return static_cast<double>(NearestIndex(index)); }
+    /// RoundedIndex of a whole number of the int range without its checks, so that a loop of it
+    /// vectorises: i + 0.5 truncated toward zero is i from 0 on and i + 1 below.
+    static double RoundedWholeIndex(std::int64_t i) {
+        return static_cast<double>(i < 0 ? i + 1 : i);
+    }
 
     /// The framework error for a polynomial of another kind (or none), at SetVANEPolynomial.
     [[noreturn]] static void RaiseTypeCastingProblem() {
