@@ -3,8 +3,10 @@
 
 #include "registry/RegisteredTypeRecord.h"
 
+#include <array>
 #include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <sstream>
 
@@ -217,17 +219,35 @@ std::int64_t CalibrationTransformatorVANE2::RawToMassBlock(const double* in, dou
     const bool extend = extendRange_;
     const bool second = calibMode_ != 0;
     const double width = massSearchWidth_;
-    return VANELanes::ConvertByLanes(
-        in, out, n, redo, [&](auto lanes, auto x) __attribute__((always_inline)) {
+    // Two groups side by side: one group's Newton chain is too short to fill the core.
+    constexpr std::size_t kGroups = 2;
+    return VANELanes::ConvertByLaneGroups<kGroups>(
+        in, out, n, redo, [&](auto lanes, const auto& x) __attribute__((always_inline)) {
             using L = decltype(lanes);
-            auto s = L::SolveOn(search, x - offset, extend);
-            auto q = L::Blend(s.solved, s.x * s.x, L::Splat(0.0));
-            if (second) {
-                const auto t = L::Solve(mass, q, L::Around(mass, q, width), s.redo);
-                q = L::Blend(t.solved, t.x, q);
-                s.redo = t.redo;
+            std::array<typename L::V, kGroups> targets;
+            for (std::size_t g = 0; g < kGroups; ++g)
+                targets[g] = x[g] - offset;
+            const auto s = L::template SolveOnGroups<kGroups>(search, targets, extend);
+            std::array<typename L::V, kGroups> q;
+            std::array<typename L::M, kGroups> redone;
+            for (std::size_t g = 0; g < kGroups; ++g) {
+                q[g] = L::Blend(s[g].solved, s[g].x * s[g].x, L::Splat(0.0));
+                redone[g] = s[g].redo;
             }
-            return typename L::Result{q, s.redo};
+            if (second) {
+                std::array<VANELanes::Brackets<typename L::V>, kGroups> around;
+                for (std::size_t g = 0; g < kGroups; ++g)
+                    around[g] = L::Around(mass, q[g], width);
+                const auto t = L::template SolveGroups<kGroups>(mass, q, around, redone);
+                for (std::size_t g = 0; g < kGroups; ++g) {
+                    q[g] = L::Blend(t[g].solved, t[g].x, q[g]);
+                    redone[g] = t[g].redo;
+                }
+            }
+            std::array<typename L::Result, kGroups> outcomes;
+            for (std::size_t g = 0; g < kGroups; ++g)
+                outcomes[g] = {q[g], redone[g]};
+            return outcomes;
         });
 }
 

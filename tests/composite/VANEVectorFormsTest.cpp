@@ -260,6 +260,47 @@ TEST_P(VANEVectorForms, WholeNumberFormsEqualTheScalarConversionInEveryBit) {
 
 INSTANTIATE_TEST_SUITE_P(Layers, VANEVectorForms, ::testing::Range<std::size_t>(0, 6));
 
+TEST(VANE2RawToMassGroups, NeighbouringGroupsOfEveryKindEqualTheScalarConversion) {
+    // The VANE2 search takes two lane groups side by side: every pairing of groups of four that
+    // leave Newton at different steps (one step, several, bisection, the scalar search for a
+    // widened range or a NaN, infinity or subnormal), each group also with mixed lanes, and every
+    // length of up to three pairs, so that a pair ends after either group or inside one.
+    const std::vector<std::vector<double>> groups = {
+        {1500.0, 1500.0, 1500.0, 1500.0},
+        {991.0, 2222.5, 3999.0, 1000.0},
+        {-5.0, 0.0, 1e6, 12000.0},
+        {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+         std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::infinity()},
+        {1500.0, std::numeric_limits<double>::quiet_NaN(), 1e6, 5.0e-324},
+    };
+    for (int mode : {0, 2}) {
+        auto layer = VANE2(true, mode);
+        for (InstructionSet set : {InstructionSet::kSSE2, InstructionSet::kAVX2}) {
+            UseInstructionSet(set);
+            for (const auto& first : groups)
+                for (const auto& second : groups) {
+                    std::vector<double> raws;
+                    for (int pair = 0; pair < 3; ++pair) {
+                        raws.insert(raws.end(), first.begin(), first.end());
+                        raws.insert(raws.end(), second.begin(), second.end());
+                    }
+                    for (std::size_t n = 1; n <= raws.size(); ++n) {
+                        const std::vector<double> in(raws.begin(), raws.begin() + n);
+                        std::vector<double> expected;
+                        for (double raw : in)
+                            expected.push_back(layer->RawToMass(raw));
+                        std::vector<double> out;
+                        layer->RawToMass(in, out);
+                        EXPECT_EQ(QelTest::FirstDifference(out, expected), -1)
+                            << "mode " << mode << " n=" << n << " from " << first[0] << ", "
+                            << second[0] << (set == InstructionSet::kAVX2 ? " AVX2" : " SSE2");
+                    }
+                }
+        }
+    }
+    UseInstructionSet(InstructionSet::kAVX2);
+}
+
 } // namespace
 
 namespace {

@@ -1,9 +1,11 @@
 // VANELanes: the VANE layers' evaluations and root searches on groups of SIMD lanes.
 //
 // A group holds one register's worth of elements (two on SSE2, four on AVX2) in the compiler's
-// vector types. Every lane takes exactly the
-// steps of the scalar search (VANERootSearch): the same bracket check, the same Newton steps with
-// the same tests, evaluations through RealPowerPolynomial's lane forms, which have its scalar bits.
+// vector types; a search can take several groups side by side (explicitly, not as one wider
+// vector, which the compiler would spill), so that their dependent chains of Newton steps
+// overlap. Every lane takes exactly the steps of the scalar search (VANERootSearch): the same
+// bracket check, the same Newton steps with the same tests, evaluations through
+// RealPowerPolynomial's lane forms, which have its scalar bits.
 // A lane that leaves Newton bisects in lanes as the scalar search does. A lane that would widen
 // its range, has a non-finite target, or runs past kNewtonLaneSteps or kBisectionLaneSteps is
 // handed back to the scalar search (redone from the start, which gives the same result), so only
@@ -13,6 +15,8 @@
 // the callers check that first.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "Transformation/Utilities/Transformations/VANERootSearch.h"
@@ -96,42 +100,86 @@ template <class Width> struct Lanes {
     [[gnu::always_inline]] static V Value(const Function& f, V x) { return f.LaneValue<V, M>(x); }
     [[gnu::always_inline]] static V Slope(const Function& f, V x) { return f.LaneSlope<V, M>(x); }
 
+    /// One group's Newton search: its point, residual and slope, its tolerance, the residual
+    /// at the bracket's low end, and its lanes still in Newton, solved, left for bisection or for
+    /// the scalar search.
+    struct NewtonState {
+        V x, r, d, tol, ra;
+        M live, solved, bisect, redo;
+    };
+
     /// Newton from the middle of each lane's bracket for f(x) = y, then bisection on the bracket
     /// for the lanes Newton leaves, as SolveNewtonBisectionFrom with the element's tolerance;
-    /// lanes in `redo` are not searched.
+    /// lanes in `redo` are not searched. G groups are searched side by side, so that their
+    /// dependent chains overlap: a group takes a step only while it has lanes in Newton, and
+    /// each lane takes exactly the steps it takes alone.
+    template <std::size_t G>
+    [[gnu::always_inline]] static std::array<Solution<V, M>, G>
+    SolveGroups(const Function& f, const std::array<V, G>& y, const std::array<Brackets<V>, G>& b,
+                const std::array<M, G>& redo) {
+        std::array<NewtonState, G> s;
+#pragma GCC unroll 4
+        for (std::size_t g = 0; g < G; ++g) {
+            const V relative = Abs(y[g]) * 1e-13;
+            s[g].tol = Blend(1e-13 < relative, relative, Splat(1e-13));
+            s[g].ra = b[g].fLow - y[g];
+            const V rb = b[g].fHigh - y[g];
+            const M noBracket = s[g].ra * rb > 0.0;
+            s[g].x = b[g].middle;
+            s[g].r = b[g].startValue - y[g];
+            s[g].d = b[g].startSlope;
+            s[g].live = ~noBracket & ~redo[g];
+            s[g].solved = None();
+            s[g].bisect = None();
+            s[g].redo = redo[g];
+        }
+        for (int step = 0; step < kNewtonLaneSteps; ++step) {
+            bool any = false;
+#pragma GCC unroll 4
+            for (std::size_t g = 0; g < G; ++g) {
+                const M converged = s[g].live & (Abs(s[g].r) <= s[g].tol);
+                s[g].solved |= converged;
+                s[g].live &= ~converged;
+                any |= Any(s[g].live);
+            }
+            if (!any)
+                break;
+#pragma GCC unroll 4
+            for (std::size_t g = 0; g < G; ++g)
+                if (G == 1 || Any(s[g].live))
+                    NewtonStep(f, y[g], b[g], s[g]);
+        }
+        std::array<Solution<V, M>, G> solutions;
+#pragma GCC unroll 4
+        for (std::size_t g = 0; g < G; ++g) {
+            s[g].redo |= s[g].live;
+            if (Any(s[g].bisect))
+                Bisect(f, y[g], b[g], s[g].ra, s[g].tol, s[g].bisect, s[g].x, s[g].solved,
+                       s[g].redo);
+            solutions[g] = {s[g].x, s[g].solved, s[g].redo};
+        }
+        return solutions;
+    }
+
+    /// One Newton step of the live lanes of a group; lanes whose step leaves the bracket (or
+    /// stalls) go to bisection.
+    [[gnu::always_inline]] static void NewtonStep(const Function& f, V y, const Brackets<V>& b,
+                                                  NewtonState& s) {
+        const M slopeOk = Abs(s.d) > 1e-18;
+        const V next = s.x - Blend(slopeOk, s.r / s.d, Splat(0.0));
+        const M stays = slopeOk & ~((next <= b.low) | (next >= b.high)) & (next != s.x);
+        s.x = Blend(s.live, next, s.x);
+        s.r = Blend(s.live, Value(f, s.x) - y, s.r);
+        s.d = Blend(s.live, Slope(f, s.x), s.d);
+        const M leaves = s.live & ~stays;
+        s.bisect |= leaves;
+        s.live &= ~leaves;
+    }
+
+    /// SolveGroups for one group.
     [[gnu::always_inline]] static Solution<V, M> Solve(const Function& f, V y, const Brackets<V>& b,
                                                        M redo) {
-        const V relative = Abs(y) * 1e-13;
-        const V tol = Blend(1e-13 < relative, relative, Splat(1e-13));
-        const V ra = b.fLow - y;
-        const V rb = b.fHigh - y;
-        const M noBracket = ra * rb > 0.0;
-        V x = b.middle;
-        V r = b.startValue - y;
-        V d = b.startSlope;
-        M live = ~noBracket & ~redo;
-        M solved = None();
-        M bisect = None();
-        for (int step = 0; step < kNewtonLaneSteps; ++step) {
-            const M converged = live & (Abs(r) <= tol);
-            solved |= converged;
-            live &= ~converged;
-            if (!Any(live))
-                break;
-            const M slopeOk = Abs(d) > 1e-18;
-            const V next = x - Blend(slopeOk, r / d, Splat(0.0));
-            const M stays = slopeOk & ~((next <= b.low) | (next >= b.high)) & (next != x);
-            x = Blend(live, next, x);
-            r = Blend(live, Value(f, x) - y, r);
-            d = Blend(live, Slope(f, x), d);
-            const M leaves = live & ~stays;
-            bisect |= leaves;
-            live &= ~leaves;
-        }
-        redo |= live;
-        if (Any(bisect))
-            Bisect(f, y, b, ra, tol, bisect, x, solved, redo);
-        return {x, solved, redo};
+        return SolveGroups<1>(f, {y}, {b}, {redo})[0];
     }
 
     /// BisectOnBracket for the lanes in `lanes`: x gets the last midpoint and `solved` whether
@@ -179,12 +227,24 @@ template <class Width> struct Lanes {
                 Splat(search.Start().slope)};
     }
 
-    /// The search's f(x) = y for every lane, on the search's bracket (see Base).
+    /// The search's f(x) = y for every lane of G groups, on the search's bracket (see Base).
+    template <std::size_t G>
+    [[gnu::always_inline]] static std::array<Solution<V, M>, G>
+    SolveOnGroups(const VANERootSearch& search, const std::array<V, G>& y, bool extend) {
+        std::array<M, G> redo;
+        std::array<Brackets<V>, G> brackets;
+#pragma GCC unroll 4
+        for (std::size_t g = 0; g < G; ++g) {
+            redo[g] = None();
+            brackets[g] = Base(search, y[g], extend, redo[g]);
+        }
+        return SolveGroups<G>(*search.GetFunction(), y, brackets, redo);
+    }
+
+    /// SolveOnGroups for one group.
     [[gnu::always_inline]] static Solution<V, M> SolveOn(const VANERootSearch& search, V y,
                                                          bool extend) {
-        M redo = None();
-        const Brackets<V> brackets = Base(search, y, extend, redo);
-        return Solve(*search.GetFunction(), y, brackets, redo);
+        return SolveOnGroups<1>(search, {y}, extend)[0];
     }
 
     /// The bracket [c - w, c + w] of each lane, evaluated.
@@ -210,22 +270,41 @@ template <class Width> struct Lanes {
         return count;
     }
 
-    /// Runs group(inputs, out + k, k, redoList, count, valid) -> count over in[0 .. n-1] by
-    /// groups of kLanes, the last one padded with copies of the last input (valid counts the real
-    /// ones). A group reads all its inputs before it writes, so `out` may be `in`.
-    template <class Group>
+    /// Runs perGroups(inputs) -> the Outcomes of G groups over in[0 .. n-1] by G groups of
+    /// kLanes, the last ones padded with copies of the last input, and stores the results (see
+    /// Store); returns the length of redoList. The groups read all their inputs before anything
+    /// is written, so `out` may be `in`.
+    template <std::size_t G, class PerGroups>
     [[gnu::always_inline]] static std::int64_t ByGroups(const double* in, double* out,
                                                         std::int64_t n, std::int64_t* redoList,
-                                                        const Group& group) {
+                                                        const PerGroups& perGroups) {
+        constexpr std::int64_t kWidth = static_cast<std::int64_t>(G) * kLanes;
+        const auto run = [&](const double* source, std::int64_t k, std::int64_t valid,
+                             std::int64_t count) __attribute__((always_inline)) {
+            std::array<V, G> inputs;
+#pragma GCC unroll 4
+            for (std::size_t g = 0; g < G; ++g)
+                inputs[g] = Load(source + g * kLanes);
+            const std::array<Outcome<V, M>, G> outcomes = perGroups(inputs);
+#pragma GCC unroll 4
+            for (std::size_t g = 0; g < G; ++g) {
+                const std::int64_t first = k + static_cast<std::int64_t>(g) * kLanes;
+                const std::int64_t rest = valid - static_cast<std::int64_t>(g) * kLanes;
+                if (rest > 0)
+                    count = Store(outcomes[g].value, outcomes[g].redo, out + first, first, redoList,
+                                  count, rest < kLanes ? rest : std::int64_t{kLanes});
+            }
+            return count;
+        };
         std::int64_t count = 0;
         std::int64_t k = 0;
-        for (; k + kLanes <= n; k += kLanes)
-            count = group(Load(in + k), out + k, k, redoList, count, std::int64_t{kLanes});
+        for (; k + kWidth <= n; k += kWidth)
+            count = run(in + k, k, kWidth, count);
         if (k < n) {
-            double padded[kLanes];
-            for (std::int64_t j = 0; j < kLanes; ++j)
+            double padded[kWidth];
+            for (std::int64_t j = 0; j < kWidth; ++j)
                 padded[j] = in[k + j < n ? k + j : n - 1];
-            count = group(Load(padded), out + k, k, redoList, count, n - k);
+            count = run(padded, k, n - k, count);
         }
         return count;
     }
@@ -238,22 +317,30 @@ template <class Work> auto RunLanes(const Work& work) {
     return RunSSE2([&]() __attribute__((always_inline)) { return work(Lanes<Width2>{}); });
 }
 
-/// The block form of an element operation: out[k] for k < n from perGroup(lanes, inputs) ->
-/// Outcome on register-wide groups of in[]; the slots of lanes to redo are listed in redo[] (see
-/// HasBlock in ArrayLoops.h). Returns their count.
+/// The block form of an element operation: out[k] for k < n from perGroups(lanes, inputs) ->
+/// the Outcomes of G register-wide groups of in[] taken side by side; the slots of lanes to redo
+/// are listed in redo[] (see HasBlock in ArrayLoops.h). Returns their count.
+template <std::size_t G, class PerGroups>
+std::int64_t ConvertByLaneGroups(const double* in, double* out, std::int64_t n, std::int64_t* redo,
+                                 const PerGroups& perGroups) {
+    return RunLanes([&](auto lanes) __attribute__((always_inline)) {
+        using L = decltype(lanes);
+        return L::template ByGroups<G>(
+            in, out, n,
+            redo, [&](const std::array<typename L::V, G>& x) __attribute__((always_inline)) {
+                return perGroups(lanes, x);
+            });
+    });
+}
+
+/// ConvertByLaneGroups one group at a time, perGroup(lanes, inputs) -> Outcome.
 template <class PerGroup>
 std::int64_t ConvertByLanes(const double* in, double* out, std::int64_t n, std::int64_t* redo,
                             const PerGroup& perGroup) {
-    return RunLanes([&](auto lanes) __attribute__((always_inline)) {
-        using L = decltype(lanes);
-        return L::ByGroups(
-            in, out, n, redo,
-            [&](typename L::V x, double* o, std::int64_t first, std::int64_t* list,
-                std::int64_t count, std::int64_t valid) __attribute__((always_inline)) {
-                const auto outcome = perGroup(lanes, x);
-                return L::Store(outcome.value, outcome.redo, o, first, list, count, valid);
-            });
-    });
+    return ConvertByLaneGroups<1>(
+        in, out, n, redo, [&](auto lanes, const auto& x) __attribute__((always_inline)) {
+            return std::array{perGroup(lanes, x[0])};
+        });
 }
 
 /// Lists every slot of a block for the scalar law (a layer without lanes).
