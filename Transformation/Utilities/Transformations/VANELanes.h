@@ -261,6 +261,10 @@ template <class Width> struct Lanes {
     [[gnu::always_inline]] static std::int64_t Store(V value, M redo, double* out,
                                                      std::int64_t first, std::int64_t* redoList,
                                                      std::int64_t count, std::int64_t valid) {
+        if (valid == kLanes && !Any(redo)) {
+            __builtin_memcpy(out, &value, sizeof value);
+            return count;
+        }
         for (std::int64_t k = 0; k < valid; ++k) {
             if (redo[k])
                 redoList[count++] = first + k;
