@@ -21,7 +21,8 @@ void CalibrationTransformatorLinear::SerializeDataToString(std::string& text) {
     if (!functionalText)
         RaiseVukError(kSource, TransformatorErrors::kNoTextLine, kFunction,
                       TransformatorErrors::kNoTextMessage);
-    std::string part = std::string(kPrefix) + " ";
+    std::string part = kPrefix;
+    part += ' ';
     functionalText->Serialize(part);
     // The mode is not stored: every Linear text carries -1.
     part += "-1  ";

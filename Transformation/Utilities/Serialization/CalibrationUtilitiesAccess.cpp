@@ -1,6 +1,8 @@
 // Access to the outside calibration utilities service.
 #include "Transformation/Utilities/Serialization/CalibrationUtilitiesAccess.h"
 
+#include <string>
+
 #include "VelnVUK.h"
 #include "registry/ClassGuids.h"
 #include "registry/FrameworkErrors.h"
@@ -8,12 +10,13 @@
 namespace Veln::QEL::Transformation {
 
 CVUKPtr<ICalibrationUtilities> GetCalibrationUtilities() {
+    // The name as a string once, so that the lookup on every call builds no temporary.
+    static const std::string name = kCalibrationUtilitiesName;
     // Looked up on every call: the host may replace the singleton at any time.
-    VUK::CVUKDynPtr<ICalibrationUtilities> utilities(
-        VUK::GetVUKSingleton(kCalibrationUtilitiesName));
+    VUK::CVUKDynPtr<ICalibrationUtilities> utilities(VUK::GetVUKSingleton(name));
     if (!utilities)
         utilities = VUK::CVUKDynPtr<ICalibrationUtilities>(
-            VUK::CreateVUKSingleton(kCalibrationUtilitiesName, GetCalibrationUtilitiesGuid()));
+            VUK::CreateVUKSingleton(name, GetCalibrationUtilitiesGuid()));
     if (!utilities)
         RaiseVukError("CalibrationUtilitiesAccess", 24,
                       "Veln::QEL::Transformation::GetCalibrationUtilities",

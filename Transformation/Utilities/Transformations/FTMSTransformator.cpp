@@ -98,7 +98,8 @@ void AppendFTMSDataText(const CVUKPtr<ICalibrationConstantsFunctional>& function
     if (!functionalText || !physicalText)
         RaiseNoText();
     // The functional text comes first: the reader finds the ICR mode as the sixth value.
-    std::string part = std::string(kFTMSPrefix) + " ";
+    std::string part = kFTMSPrefix;
+    part += ' ';
     functionalText->Serialize(part);
     physicalText->Serialize(part);
     part += ' ';
@@ -114,8 +115,9 @@ void AppendFTMSQuadraticDataText(const CVUKPtr<ICalibrationConstantsFunctional>&
     const CVUKDynPtr<ICalibrationConstantsPhysicalFTMS> axis(physical);
     if (!quadratic || !ftms || !axis)
         RaiseNoText();
-    std::ostringstream out = MakeCalibrationTextOutput();
-    out << kFTMSPrefix << ' ';
+    // Built apart and appended whole, so that a failure leaves `text` as it was.
+    std::string out = kFTMSPrefix;
+    out += ' ';
     WriteConstant(out, quadratic->GetQ2());
     WriteConstant(out, quadratic->GetQ0());
     WriteConstant(out, quadratic->GetQ1());
@@ -125,8 +127,8 @@ void AppendFTMSQuadraticDataText(const CVUKPtr<ICalibrationConstantsFunctional>&
     WriteConstant(out, ftms->GetIgnoreRawOffset());
     WriteConstant(out, axis->GetRawOffset());
     WriteConstant(out, axis->GetRawSpan());
-    text += out.str();
-    text += ' ';
+    out += ' ';
+    text += out;
 }
 
 #undef QEL_FTMS_FUNCTION
