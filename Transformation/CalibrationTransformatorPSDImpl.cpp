@@ -202,7 +202,8 @@ void CalibrationTransformatorPSD::SerializeDataToString(std::string& text) {
         throw std::invalid_argument(
             "a PSD calibration without polynomial cannot be stored: no reader restores it");
     // Built apart and appended whole, so that a failure leaves `text` as it was.
-    std::string part = GetPrefix();
+    std::string part = NewTextPart();
+    part += GetPrefix();
     part += ' ';
     SerializePraefixAndConstants(Decoratee(), part);
     CVUKDynPtr<ICalibrationSerializationConstants> constants(polynomial_);

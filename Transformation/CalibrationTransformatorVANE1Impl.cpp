@@ -137,7 +137,8 @@ void CalibrationTransformatorVANE1::SerializeDataToString(std::string& text) {
                       "SerializeDataToString",
                       "VANE layer holds no polynomial");
     // Built apart and appended whole, so that a failure leaves `text` as it was.
-    std::string out = GetPrefix();
+    std::string out = NewTextPart();
+    out += GetPrefix();
     out += ' ';
     SerializePraefixAndConstants(Decoratee(), out);
     // The polynomial's fields, in the order the reader reads them; the reserved ones as 0.

@@ -241,13 +241,13 @@ void CalibrationTransformatorVANE2::SerializeDataToBlob(std::vector<unsigned cha
 
 void CalibrationTransformatorVANE2::SerializeDataToString(std::string& text) {
     // Built apart and appended whole, so that a failure leaves `text` as it was.
-    std::string part;
+    std::string part = NewTextPart();
     DumpData(part);
     text += part;
 }
 
 void CalibrationTransformatorVANE2::DumpData(std::ostream& out) {
-    std::string part;
+    std::string part = NewTextPart();
     DumpData(part);
     out << part;
 }

@@ -60,6 +60,10 @@ std::string_view TakeToken(std::istream& in, TextStreamCursor& cursor, std::stri
     return std::string_view(first, static_cast<std::size_t>(last - first));
 }
 
+// Room for the type part of every family and layer (the VANE2 part, the longest, has about 400
+// characters with short numbers).
+constexpr std::size_t kTextPartCapacity = 768;
+
 // Digits that bring every double back from its text.
 constexpr int kRoundTripDigits = 17;
 
@@ -84,6 +88,11 @@ char* RealToChars(char (&buffer)[64], double value, int significantDigits) {
             end = FormatDigits(buffer, value, kRoundTripDigits);
     }
     return end;
+}
+
+// Appends by length: the plain copy, without the checks of appending an iterator range.
+void AppendChars(std::string& text, const char* first, const char* last) {
+    text.append(first, static_cast<std::size_t>(last - first));
 }
 
 } // namespace
@@ -121,12 +130,18 @@ void WriteTextInt(std::ostream& out, long long value) {
 
 void AppendTextReal(std::string& text, double value, int significantDigits) {
     char buffer[64];
-    text.append(buffer, RealToChars(buffer, value, significantDigits));
+    AppendChars(text, buffer, RealToChars(buffer, value, significantDigits));
 }
 
 void AppendTextInt(std::string& text, long long value) {
     char buffer[32];
-    text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    AppendChars(text, buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+std::string NewTextPart() {
+    std::string part;
+    part.reserve(kTextPartCapacity);
+    return part;
 }
 
 std::string FormatTextReal(double value, int significantDigits) {

@@ -56,6 +56,10 @@ void AppendTextReal(std::string& text, double value,
 /// Appends the text WriteTextInt writes to `text`, without a stream.
 void AppendTextInt(std::string& text, long long value);
 
+/// An empty string with room for a whole type part, for the writers that build their part apart
+/// and append it at once: building it then does not reallocate.
+std::string NewTextPart();
+
 /// The text WriteTextReal writes, as a string.
 std::string FormatTextReal(double value, int significantDigits = kCalibrationTextPrecision);
 

@@ -27,10 +27,9 @@ namespace Errors = SerializationErrors;
 
 constexpr const char* kHeaderPrefix = "V3.0CCalibrator ";
 constexpr const char* kPolynomialTag = "V1.0CCalibPolynomial";
-// Room for a whole text of every family and layer with its HPC block, and for a type part alone, so
-// that building them does not reallocate.
+// Room for a whole text of every family and layer with its HPC block, so that building it does not
+// reallocate.
 constexpr std::size_t kTypicalTextLength = 1024;
-constexpr std::size_t kTypicalTypePartLength = 768;
 // What the block written for a transformator without HPC layer holds between its tags.
 constexpr const char* kEmptyHPCValues =
     "  Order 0 vCoeff V1.0VectorDouble 0  c2 0 c0 0 minMass 0 maxMass 0 bUse 0 ";
@@ -66,8 +65,7 @@ void SerializeTransformatorTemplate(CVUKPtr<ICalibrationTransformator> transform
     if (!inner)
         RaiseSerializationError(Errors::kTemplateNoSerialization);
     // The inner transformator appends its part to an empty string of its own.
-    std::string typePart;
-    typePart.reserve(kTypicalTypePartLength);
+    std::string typePart = NewTextPart();
     inner->SerializeDataToString(typePart);
     out += typePart;
     text = std::move(out);
@@ -80,7 +78,8 @@ void SerializeCalibratorHeader(CVUKPtr<ICalibrationTransformator> transformator,
     out << header;
 }
 
-void SerializeCalibratorHeader(CVUKPtr<ICalibrationTransformator> transformator, std::string& out) {
+void SerializeCalibratorHeader(const CVUKPtr<ICalibrationTransformator>& transformator,
+                               std::string& out) {
     const int strategy = transformator->GetCalibrationStrategy();
     const int indexOffset = HeaderInt(transformator->GetIndexOffset());
     int useBounds = 0;
@@ -112,7 +111,7 @@ SerializeHPCData(CVUKPtr<ICalibrationTransformator> transformator, std::ostream&
 }
 
 CVUKPtr<ICalibrationTransformator>
-SerializeHPCData(CVUKPtr<ICalibrationTransformator> transformator, std::string& out) {
+SerializeHPCData(const CVUKPtr<ICalibrationTransformator>& transformator, std::string& out) {
     CVUKPtr<ICalibrationUtilities> utilities = GetCalibrationUtilities();
     if (!utilities->IsHPCDecorated(transformator)) {
         out.append(" ").append(kHPCBlockTag).append(kEmptyHPCValues).append(kHPCBlockEnd);

@@ -32,7 +32,8 @@ void SerializeTransformatorTemplate(CVUKPtr<ICalibrationTransformator> transform
 /// Writes the header of `transformator` to `out`.
 void SerializeCalibratorHeader(CVUKPtr<ICalibrationTransformator> transformator, std::ostream& out);
 /// The same, appended to a string.
-void SerializeCalibratorHeader(CVUKPtr<ICalibrationTransformator> transformator, std::string& out);
+void SerializeCalibratorHeader(const CVUKPtr<ICalibrationTransformator>& transformator,
+                               std::string& out);
 
 /// Writes the HPC block and returns the transformator whose type part follows it (the decoratee of
 /// the HPC layer, or `transformator` itself when it carries none).
@@ -40,7 +41,7 @@ CVUKPtr<ICalibrationTransformator>
 SerializeHPCData(CVUKPtr<ICalibrationTransformator> transformator, std::ostream& out);
 /// The same, appended to a string.
 CVUKPtr<ICalibrationTransformator>
-SerializeHPCData(CVUKPtr<ICalibrationTransformator> transformator, std::string& out);
+SerializeHPCData(const CVUKPtr<ICalibrationTransformator>& transformator, std::string& out);
 
 /// Writes an HPC block holding a polynomial: " V1.0CHPCData ", " Order " and the count minus one
 /// (signed: -1 for an empty list), " vCoeff " and the vector text, then the labelled c2, c0,

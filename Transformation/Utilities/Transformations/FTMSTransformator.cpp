@@ -3,6 +3,7 @@
 
 #include "Transformation/Utilities/Constants/ConstantsText.h"
 #include "Transformation/Utilities/Serialization/BlobTypeIds.h"
+#include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
 #include "Transformation/Utilities/Serialization/SerializationErrors.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
 #include "registry/TypedCreationHelpers.h"
@@ -98,7 +99,8 @@ void AppendFTMSDataText(const CVUKPtr<ICalibrationConstantsFunctional>& function
     if (!functionalText || !physicalText)
         RaiseNoText();
     // The functional text comes first: the reader finds the ICR mode as the sixth value.
-    std::string part = kFTMSPrefix;
+    std::string part = NewTextPart();
+    part += kFTMSPrefix;
     part += ' ';
     functionalText->Serialize(part);
     physicalText->Serialize(part);
@@ -116,7 +118,8 @@ void AppendFTMSQuadraticDataText(const CVUKPtr<ICalibrationConstantsFunctional>&
     if (!quadratic || !ftms || !axis)
         RaiseNoText();
     // Built apart and appended whole, so that a failure leaves `text` as it was.
-    std::string out = kFTMSPrefix;
+    std::string out = NewTextPart();
+    out += kFTMSPrefix;
     out += ' ';
     WriteConstant(out, quadratic->GetQ2());
     WriteConstant(out, quadratic->GetQ0());

@@ -2,6 +2,7 @@
 #include "Transformation/Utilities/Transformations/TOFTransformator.h"
 
 #include "Transformation/Utilities/Serialization/BlobTypeIds.h"
+#include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
 #include "interfaces/QEL/IAdditionalParameter.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
 
@@ -39,7 +40,7 @@ void AppendTOFTypePart(const TOFTypePartFormat& format,
         RaiseVukError(format.errorSource, TransformatorErrors::kNoTextLine, format.errorFunction,
                       TransformatorErrors::kNoTextMessage);
     // Built apart and appended whole, so that a failure leaves `text` as it was.
-    std::string part;
+    std::string part = NewTextPart();
     // The reader of temperature-compensated calibrations expects their tag first.
     if (CVUKDynPtr<ICalibrationConstantsFunctionalTemperatureCompensation>(functional)) {
         part += format.temperatureCompensatedTag;

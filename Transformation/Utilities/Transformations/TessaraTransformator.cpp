@@ -28,7 +28,8 @@ void AppendTessaraDataText(const CVUKPtr<ICalibrationConstantsFunctional>& funct
         RaiseVukError(kSource, TransformatorErrors::kNoTextLine, kFunction,
                       TransformatorErrors::kNoTextMessage);
     // Built apart and appended whole, so that a failure leaves `text` as it was.
-    std::string part = kTessaraPrefix;
+    std::string part = NewTextPart();
+    part += kTessaraPrefix;
     part += ' ';
     functionalText->Serialize(part);
     physicalText->Serialize(part);
