@@ -10,8 +10,9 @@
 namespace Veln::QEL::Transformation {
 
 CVUKPtr<ICalibrationUtilities> GetCalibrationUtilities() {
-    // The name as a string once, so that the lookup on every call builds no temporary.
-    static const std::string name = kCalibrationUtilitiesName;
+    // The name as a string once, so that the lookup on every call builds no temporary; never
+    // destroyed, so that a host writing calibrations while the process ends still finds it.
+    static const std::string& name = *new std::string(kCalibrationUtilitiesName);
     // Looked up on every call: the host may replace the singleton at any time.
     VUK::CVUKDynPtr<ICalibrationUtilities> utilities(VUK::GetVUKSingleton(name));
     if (!utilities)
