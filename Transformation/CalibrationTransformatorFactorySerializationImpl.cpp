@@ -287,7 +287,7 @@ int CalibrationTransformatorFactorySerialization::GetStringVersionNumberOfString
 
 CVUKPtr<ICalibrationTransformator>
 CalibrationTransformatorFactorySerialization::DeserializeFromString(const std::string& text) {
-    std::istringstream in = MakeCalibrationTextInput(text);
+    CalibrationTextInput in(text);
     std::string prefix;
     ReadTextToken(in, prefix);
     const int version = static_cast<ICalibrationTransformatorFactorySerialization*>(this)
@@ -450,7 +450,7 @@ bool IsFTMSPrefix(const std::string& token) {
 // physical text starts with the point count): five numbers are passed over, the sixth is read as
 // an int. Empty when it cannot be read.
 std::optional<int> LookAheadIcrMode(const std::string& values) {
-    std::istringstream in = MakeCalibrationTextInput(values);
+    CalibrationTextInput in(values);
     double skipped = 0.0;
     for (int i = 0; i < 5; ++i)
         if (!ReadTextReal(in, skipped))
@@ -462,7 +462,7 @@ std::optional<int> LookAheadIcrMode(const std::string& values) {
 }
 
 bool ParseTextInt(const std::string& token, int& value) {
-    std::istringstream in = MakeCalibrationTextInput(token);
+    CalibrationTextInput in(token);
     std::string rest;
     return ReadTextInt(in, value) && !(in >> rest);
 }
@@ -483,7 +483,7 @@ bool ParseField(const std::string& token, FieldKind kind) {
         return ParseTextInt(token, whole);
     }
     default: {
-        std::istringstream in = MakeCalibrationTextInput(token);
+        CalibrationTextInput in(token);
         int mode = 0;
         return ReadTruncatedMode(in, mode);
     }
@@ -492,7 +492,7 @@ bool ParseField(const std::string& token, FieldKind kind) {
 
 // Whether `values` starts with one field of each kind, in order, as whole tokens.
 bool HoldsFields(const std::string& values, std::initializer_list<FieldKind> kinds) {
-    std::istringstream in = MakeCalibrationTextInput(values);
+    CalibrationTextInput in(values);
     for (FieldKind kind : kinds) {
         std::string token;
         if (!ReadTextToken(in, token) || !ParseField(token, kind))

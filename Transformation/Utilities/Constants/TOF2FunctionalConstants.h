@@ -77,7 +77,7 @@ public:
         text += out.str();
     }
     std::string Deserialize(std::string text) override {
-        std::istringstream in = MakeCalibrationTextInput(text);
+        CalibrationTextInput in(text);
         ReadTOF2Values(in);
         return RestOfLine(in);
     }

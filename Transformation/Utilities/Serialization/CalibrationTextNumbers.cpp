@@ -108,6 +108,18 @@ std::istringstream MakeCalibrationTextInput(const std::string& text) {
     return in;
 }
 
+// The text is the buffer's whole get area from the start. The stream only reads, so the characters
+// are never written through the non-const pointers a stream buffer keeps.
+Detail::TextViewBuffer::Buffer::Buffer(std::string_view text) {
+    char* first = const_cast<char*>(text.data());
+    setg(first, first, first + text.size());
+}
+
+CalibrationTextInput::CalibrationTextInput(std::string_view text)
+    : TextViewBuffer{Buffer(text)}, std::istream(&buffer) {
+    ApplyCalibrationTextFormat(*this);
+}
+
 void WriteTextReal(std::ostream& out, double value, int significantDigits) {
     char buffer[64];
     out.write(buffer, RealToChars(buffer, value, significantDigits) - buffer);

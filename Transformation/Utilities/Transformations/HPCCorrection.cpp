@@ -21,7 +21,7 @@ std::vector<double> WithIdentity(std::vector<double> coefficients) {
 // H undamped: the damping is derived from its end corrections.
 VELN::HRV::HPCExtendedPolynomial Undamped(const std::vector<double>& coefficients, double minMass,
                                           double maxMass) {
-    return VELN::HRV::HPCExtendedPolynomial({minMass, maxMass, 1.0}, WithIdentity(coefficients));
+    return VELN::HRV::HPCExtendedPolynomial(WithIdentity(coefficients), minMass, maxMass, 1.0);
 }
 
 // The damping c = min(1, e/(4 d^2)) from the larger signed end correction d of undamped H.
