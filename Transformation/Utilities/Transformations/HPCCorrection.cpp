@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace Veln::QEL::Transformation {
 namespace {
@@ -19,9 +20,10 @@ std::vector<double> WithIdentity(std::vector<double> coefficients) {
 }
 
 // H undamped: the damping is derived from its end corrections.
-VELN::HRV::HPCExtendedPolynomial Undamped(const std::vector<double>& coefficients, double minMass,
+VELN::HRV::HPCExtendedPolynomial Undamped(std::vector<double> coefficients, double minMass,
                                           double maxMass) {
-    return VELN::HRV::HPCExtendedPolynomial(WithIdentity(coefficients), minMass, maxMass, 1.0);
+    return VELN::HRV::HPCExtendedPolynomial(WithIdentity(std::move(coefficients)), minMass, maxMass,
+                                            1.0);
 }
 
 // The damping c = min(1, e/(4 d^2)) from the larger signed end correction d of undamped H.
@@ -42,10 +44,9 @@ VELN::HRV::HPCExtendedPolynomial Damped(VELN::HRV::HPCExtendedPolynomial h, doub
 
 } // namespace
 
-HPCCorrection::HPCCorrection(const std::vector<double>& coefficients, double minMass,
-                             double maxMass)
-    : value_(Damped(Undamped(coefficients, minMass, maxMass), minMass, maxMass)), minMass_(minMass),
-      maxMass_(maxMass), aboveWidth_(2.0 * (value_(maxMass_) - maxMass_)),
+HPCCorrection::HPCCorrection(std::vector<double> coefficients, double minMass, double maxMass)
+    : value_(Damped(Undamped(std::move(coefficients), minMass, maxMass), minMass, maxMass)),
+      minMass_(minMass), maxMass_(maxMass), aboveWidth_(2.0 * (value_(maxMass_) - maxMass_)),
       belowWidth_(2.0 * (value_(minMass_) - minMass_)), lanes_(value_) {}
 
 const VELN::HRV::CFunction& HPCCorrection::RootFunction() const {

@@ -31,7 +31,7 @@ namespace Veln::QEL::Transformation {
 class HPCCorrection {
 public:
     /// H for p's coefficients (ascending powers, at least one) on [minMass, maxMass].
-    HPCCorrection(const std::vector<double>& coefficients, double minMass, double maxMass);
+    HPCCorrection(std::vector<double> coefficients, double minMass, double maxMass);
 
     double MinMass() const { return minMass_; }
     double MaxMass() const { return maxMass_; }
