@@ -229,7 +229,7 @@ CVUKPtr<IObject> CalibrationTransformatorFactorySerialization::DeserializeFromBl
     if (hasHpc == 1) {
         HpcBlobRecord record;
         ReadRecord(reader, record);
-        transformator = MapKZF2QEL(record, transformator);
+        transformator = MapKZF2QEL(record, std::move(transformator));
     } else if (hasHpc != 0) {
         RaiseSerializationError(Errors::kBlobBadHpcFlag);
     }
@@ -325,8 +325,8 @@ CalibrationTransformatorFactorySerialization::DeserializeFromString(const std::s
     CVUKPtr<ICalibrationTransformator> transformator = DeserializeFromString(in, strategy);
     if (polynomial) {
         // The transformator was just restored and is referenced nowhere else: the layer takes it.
-        CVUKPtr<ICalibrationTransformatorHPC> layer =
-            CreateCalibrationTransformatorHPCHandingOver(transformator, polynomial);
+        CVUKPtr<ICalibrationTransformatorHPC> layer = CreateCalibrationTransformatorHPCHandingOver(
+            std::move(transformator), std::move(polynomial));
         if (!layer)
             RaiseSerializationError(Errors::kHPCLayerNotCreated);
         layer->SetUse(_Bool(use));
