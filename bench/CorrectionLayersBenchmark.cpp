@@ -1,10 +1,13 @@
 // IndexToMass and MassToIndex of a vector through each fragment-spectrum correction layer over a
 // TOF calibration, on the default team and on one thread, against a hand-written serial loop of
-// the same layer's scalar conversion, at 1e3 and 1e5 elements.
+// the same layer's scalar conversion, at 1e3 and 1e5 elements; likewise the index-range form and
+// the integer-list form of IndexToMass (also through an HPC layer) against a serial loop of the
+// layer's scalar IndexToMass of an int.
 //
 //   ./build/default/bench/CorrectionLayersBenchmark --benchmark_filter=IndexToMass
 // Ratio = time of a vector row / time of the scalar-loop row with the same arguments (one thread:
-// the vector form per core; default team: what a host gets).
+// the vector form per core; default team: what a host gets):
+//   BM_LayerIndexRange* / BM_LayerIntIndexScalarLoop, BM_LayerIntIndices* likewise.
 #include <benchmark/benchmark.h>
 #include <omp.h>
 
@@ -18,9 +21,12 @@
 #include "Transformation/CalibrationTransformatorPSDImpl.h"
 #include "Transformation/Utilities/Serialization/TransformatorSerializationHelpers.h"
 #include "VelnVUK.h"
+#include "interfaces/QEL/ICalibrationTransformatorFactory.h"
 #include "interfaces/QEL/ICalibrationTransformatorFactorySerialization.h"
 #include "interfaces/QEL/ModuleEntry.h"
 #include "platform/Components/OutsideComponents.h"
+#include "registry/ClassGuids.h"
+#include "registry/TypedCreation.h"
 #include "registry/TypedCreationHelpers.h"
 
 using namespace Veln::VUK;
@@ -37,7 +43,9 @@ const std::string kTOF = "V3.0CTOFCalibrationConstants 2000 0.5 1000 25 0 1 ";
 // The layers over the TOF calibration raw = 2000 + 0.5 index (index range [10000, 110000]); the
 // PSD and VANE1 layers restored from their texts, the VANE2 and VANE3 layers (which a host builds
 // from polynomial objects) created through the framework.
-const char* const kLayerNames[] = {"PSD", "VANE1", "VANE2", "VANE3"};
+const char* const kLayerNames[] = {"PSD", "VANE1", "VANE2", "VANE3", "HPC"};
+// The rows of IndexToMass and MassToIndex of a vector take the first four.
+constexpr std::size_t kVectorRowLayers = 4;
 
 CVUKPtr<ICalibrationTransformatorFactorySerialization> Serializer() {
     static const CVUKPtr<ICalibrationTransformatorFactorySerialization> serializer = [] {
@@ -84,7 +92,7 @@ CVUKPtr<ICalibrationTransformator> Restore(std::size_t which) {
         return CVUKPtr<ICalibrationTransformator>(
             CreateCalibrationTransformatorVANE2(polynomial, tof));
     }
-    default: {
+    case 3: {
         auto polynomial = CreateCalibrationPolynomialVANE3();
         polynomial->SetParameter1(0.0);
         polynomial->SetParameter2(10000.0);
@@ -93,6 +101,12 @@ CVUKPtr<ICalibrationTransformator> Restore(std::size_t which) {
         return CreateComponentWithArgs<ICalibrationTransformator>(
             GetCalibrationTransformatorVANE3Guid(), polynomial, tof);
     }
+    default:
+        // The correction 0.01 + 1e-5 m over every mass of the indices.
+        return CreateComponent<ICalibrationTransformatorFactory>(
+                   GetCalibrationTransformatorFactoryGuid())
+            ->CreateTransformatorTof(2000.0, 0.5, 1000.0, 25.0, 0.0, {0.01, 1e-5}, 0.0, 0.0, 0.0,
+                                     1e8, _Bool(true));
     }
 }
 
@@ -116,6 +130,19 @@ std::vector<double> Inputs(const CVUKPtr<ICalibrationTransformator>& layer, bool
 double Scalar(ICalibrationTransformator& layer, bool fromMass, double x) {
     return fromMass ? layer.MassToIndex(x) : layer.IndexToMass(x);
 }
+
+// Teams of at most `threads` (0: the default team) while it lives.
+class ThreadLimit {
+public:
+    explicit ThreadLimit(long threads) {
+        if (threads > 0)
+            omp_set_num_threads(static_cast<int>(threads));
+    }
+    ~ThreadLimit() { omp_set_num_threads(defaultThreads_); }
+
+private:
+    int defaultThreads_ = omp_get_max_threads();
+};
 
 // The vector form on `threads` threads at most (0: OpenMP's default team).
 template <bool kFromMass, int kThreads> void BM_LayerVector(benchmark::State& state) {
@@ -155,7 +182,7 @@ template <bool kFromMass> void BM_LayerScalarLoop(benchmark::State& state) {
 }
 
 void LayerArguments(benchmark::internal::Benchmark* bench) {
-    for (std::size_t which = 0; which < std::size(kLayerNames); ++which)
+    for (std::size_t which = 0; which < kVectorRowLayers; ++which)
         for (long n : {1000L, 100000L})
             bench->Args({static_cast<long>(which), n});
 }
@@ -170,6 +197,62 @@ BENCHMARK(BM_LayerVector<true, 1>)
     ->Name("BM_LayerMassToIndexVectorOneThread")
     ->Apply(LayerArguments);
 BENCHMARK(BM_LayerScalarLoop<true>)->Name("BM_LayerMassToIndexScalarLoop")->Apply(LayerArguments);
+
+// ---- IndexToMass of whole-number indices: the range and integer-list forms -------------------
+// The indices 10000 .. 10000 + n - 1 (every layer's range), as an index range or an int vector,
+// on `threads` threads at most (0: OpenMP's default team).
+template <bool kRange, int kThreads> void BM_LayerIntegerForm(benchmark::State& state) {
+    const std::size_t which = static_cast<std::size_t>(state.range(0));
+    const auto layer = Restore(which);
+    const int first = 10000;
+    const int last = first + static_cast<int>(state.range(1)) - 1;
+    std::vector<int> indices;
+    for (int i = first; i <= last; ++i)
+        indices.push_back(i);
+    std::vector<double> outputs;
+    const ThreadLimit limit(kThreads);
+    for (auto _ : state) {
+        if (kRange)
+            layer->IndexToMass(first, last, outputs);
+        else
+            layer->IndexToMass(indices, outputs);
+        benchmark::DoNotOptimize(outputs.data());
+    }
+    state.SetLabel(kLayerNames[which]);
+    state.SetItemsProcessed(state.iterations() * state.range(1));
+}
+
+void BM_LayerIntIndexScalarLoop(benchmark::State& state) {
+    const std::size_t which = static_cast<std::size_t>(state.range(0));
+    const auto layer = Restore(which);
+    std::vector<double> outputs(static_cast<std::size_t>(state.range(1)));
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < outputs.size(); ++k)
+            outputs[k] = layer->IndexToMass(10000 + static_cast<int>(k));
+        benchmark::DoNotOptimize(outputs.data());
+    }
+    state.SetLabel(kLayerNames[which]);
+    state.SetItemsProcessed(state.iterations() * state.range(1));
+}
+
+void EveryLayerArguments(benchmark::internal::Benchmark* bench) {
+    for (std::size_t which = 0; which < std::size(kLayerNames); ++which)
+        for (long n : {1000L, 100000L})
+            bench->Args({static_cast<long>(which), n});
+}
+BENCHMARK(BM_LayerIntegerForm<true, 0>)
+    ->Name("BM_LayerIndexRangeVector")
+    ->Apply(EveryLayerArguments);
+BENCHMARK(BM_LayerIntegerForm<true, 1>)
+    ->Name("BM_LayerIndexRangeOneThread")
+    ->Apply(EveryLayerArguments);
+BENCHMARK(BM_LayerIntegerForm<false, 0>)
+    ->Name("BM_LayerIntIndicesVector")
+    ->Apply(EveryLayerArguments);
+BENCHMARK(BM_LayerIntegerForm<false, 1>)
+    ->Name("BM_LayerIntIndicesOneThread")
+    ->Apply(EveryLayerArguments);
+BENCHMARK(BM_LayerIntIndexScalarLoop)->Apply(EveryLayerArguments);
 
 // ---- PSD: the inverse and the set-up ---------------------------------------------------------
 // MassToIndex of the wide PSD layer's masses at the same indices: the vector form (each element
@@ -231,19 +314,6 @@ BENCHMARK(BM_PSDApplyVector)->Args({1000, 3})->Args({100000, 3})->Args({100000, 
 
 BENCHMARK(BM_PSDMassToIndexVector)->Arg(1000)->Arg(100000);
 BENCHMARK(BM_PSDMassToIndexScalarLoop)->Arg(1000)->Arg(100000);
-
-// Teams of at most `threads` (0: the default team) while it lives.
-class ThreadLimit {
-public:
-    explicit ThreadLimit(long threads) {
-        if (threads > 0)
-            omp_set_num_threads(static_cast<int>(threads));
-    }
-    ~ThreadLimit() { omp_set_num_threads(defaultThreads_); }
-
-private:
-    int defaultThreads_ = omp_get_max_threads();
-};
 
 // Argument: 0 the default team, else that many threads at most.
 void BM_PSDRestoreFromText(benchmark::State& state) {

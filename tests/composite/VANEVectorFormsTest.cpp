@@ -2,8 +2,10 @@
 // range extension, the VANE2 layer in both calibration modes), each array form and in place, on
 // SSE2 and on AVX2, inputs (realistic values, values whose roots lie beyond the search range or
 // outside the bracket, zeros of both signs, NaNs, infinities, huge and subnormal values, random bit
-// patterns) convert to exactly the bits of the scalar conversion one value at a time; and the VANE2
-// width scan finds the same width on every instruction set and team.
+// patterns) convert to exactly the bits of the scalar conversion one value at a time, as do index
+// ranges and int lists (across zero and at the ends of the int range), which also fail as the
+// element loop fails; and the VANE2 width scan finds the same width on every instruction set and
+// team.
 //
 // Fixtures over an identity transformator (raw = index):
 //   VANE2: rawFunction(s) = 10 s + 0.01 s^2 on [0, 100], massFunction(m) = 1.01 m on [0, 1e4],
@@ -15,9 +17,12 @@
 #include <omp.h>
 
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -180,6 +185,75 @@ TEST_P(VANEVectorForms, EqualTheScalarConversionInEveryBit) {
                     << (first < n ? in[first] : 0.0) << " gives " << (first < n ? out[first] : 0.0)
                     << ", scalar " << (first < n ? expected[first] : 0.0);
             }
+        }
+    }
+}
+
+TEST_P(VANEVectorForms, WholeNumberFormsEqualTheScalarConversionInEveryBit) {
+    // The index range (each index rounded as the scalar int form rounds it: -3 converts -2) and
+    // the int list (converted as the real index, as the decoratee's list form takes it), with
+    // ranges on both sides of the range form's threshold of 8, at both ends of the int range and
+    // across zero; and a decoratee failing on one index: the collected error with that slot 0
+    // from 8 indices on, the decoratee's own error and the output ending before it below.
+    const Layer& l = kLayers[GetParam()];
+    auto layer = l.make();
+    ASSERT_TRUE(layer) << l.name;
+    auto& decoratee = dynamic_cast<AffineTransformator&>(*layer->GetDecoratee());
+    const int low = static_cast<int>(l.rawLow);
+    struct Range {
+        int first, last;
+    };
+    const Range ranges[] = {
+        {low, low + 6},           {low, low + 7},           {-50, 49},
+        {low - 300, low + 60000}, {INT_MAX - 260, INT_MAX}, {INT_MIN, INT_MIN + 260}};
+    std::vector<int> list;
+    for (const Range& r : ranges)
+        for (std::int64_t i = r.first; i <= r.last; i += 3)
+            list.push_back(static_cast<int>(i));
+    std::vector<double> listExpected;
+    for (int i : list)
+        listExpected.push_back(layer->IndexToMass(static_cast<double>(i)));
+    const auto rangeExpected = [&](const Range& r) {
+        std::vector<double> expected;
+        for (std::int64_t i = r.first; i <= r.last; ++i)
+            expected.push_back(layer->IndexToMass(static_cast<int>(i)));
+        return expected;
+    };
+    for (InstructionSet set : {InstructionSet::kSSE2, InstructionSet::kAVX2}) {
+        UseInstructionSet(set);
+        const char* name = set == InstructionSet::kAVX2 ? " AVX2" : " SSE2";
+        for (const Range& r : ranges) {
+            std::vector<double> masses(3, 7.0);
+            layer->IndexToMass(r.first, r.last, masses);
+            EXPECT_EQ(QelTest::FirstDifference(masses, rangeExpected(r)), -1)
+                << l.name << " range from " << r.first << name;
+        }
+        std::vector<double> masses(3, 7.0);
+        layer->IndexToMass(list, masses);
+        EXPECT_EQ(QelTest::FirstDifference(masses, listExpected), -1) << l.name << name;
+
+        for (const Range& r : {ranges[0], ranges[1], ranges[3]}) {
+            // The index of slot 3 as the range form rounds it (a negative one moves up by one).
+            const int failing = r.first + 3 < 0 ? r.first + 4 : r.first + 3;
+            std::vector<double> expected = rangeExpected(r);
+            const bool serial = r.last - r.first + 1 < 8;
+            if (serial)
+                expected.resize(3);
+            else
+                expected[3] = 0.0;
+            decoratee.failingIndex_ = failing;
+            try {
+                layer->IndexToMass(r.first, r.last, masses);
+                ADD_FAILURE() << l.name << " raised nothing" << name;
+            } catch (const std::logic_error& e) {
+                EXPECT_STREQ(e.what(), serial ? "fake failure"
+                                              : "a transformation failed, most likely due to bad "
+                                                "calibration constants")
+                    << l.name << name;
+            }
+            decoratee.failingIndex_ = std::numeric_limits<double>::quiet_NaN();
+            EXPECT_EQ(QelTest::FirstDifference(masses, expected), -1)
+                << l.name << " failing range from " << r.first << name;
         }
     }
 }

@@ -4,7 +4,7 @@
 // AVX2, realistic and hostile inputs (NaNs, infinities, huge and subnormal values, random bit
 // patterns) convert to exactly the bits of the scalar conversion one value at a time; a failed
 // element holds 0 (its input in place), and the call raises the collected error exactly when an
-// element failed.
+// element failed. The index range and the int list likewise, against the scalar int form.
 //
 // The layer sits on an identity transformator (raw = index = mass), so MassToRaw shows H and
 // RawToMass its inverse, each through the layer's array forms.
@@ -12,6 +12,7 @@
 
 #include <omp.h>
 
+#include <climits>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -176,6 +177,51 @@ TEST_P(VectorisedHPC, ArrayFormsEqualTheScalarFormsInEveryBit) {
                 },
                 std::string(c.name) + " " + conversion.name);
         }
+    }
+}
+
+TEST_P(VectorisedHPC, WholeNumberFormsEqualTheScalarFormInEveryBit) {
+    // The index range and the int list against the scalar int form: realistic indices across
+    // zero, and both ends of the int range; a failed element holds 0 and the call raises the
+    // collected error.
+    const Correction& c = kCorrections[GetParam()];
+    auto layer = MakeLayer(c);
+    ICalibrationTransformator& t = *layer;
+    const int first = static_cast<int>(c.low) - 300;
+    const int last = static_cast<int>(c.high) + 300;
+    std::vector<int> list;
+    for (int i = first; i <= last; i += 3)
+        list.push_back(i);
+    for (int i : {INT_MIN, INT_MIN + 1, -1, 0, INT_MAX - 1, INT_MAX})
+        list.push_back(i);
+    std::size_t failures = 0;
+    const auto expected = [&](int i) {
+        try {
+            return t.IndexToMass(i);
+        } catch (const std::logic_error&) {
+            ++failures;
+            return 0.0;
+        }
+    };
+    std::vector<double> rangeExpected, listExpected;
+    for (int i = first; i <= last; ++i)
+        rangeExpected.push_back(expected(i));
+    const std::size_t rangeFailures = failures;
+    for (int i : list)
+        listExpected.push_back(expected(i));
+    const std::size_t listFailures = failures - rangeFailures;
+    for (InstructionSet set : kBoth) {
+        UseInstructionSet(set);
+        std::vector<double> range(3, 7.0), fromList(3, 7.0);
+        EXPECT_EQ(QelTest::RaisesCollected([&] { t.IndexToMass(first, last, range); }),
+                  rangeFailures > 0)
+            << c.name << " " << Name(set);
+        EXPECT_EQ(QelTest::RaisesCollected([&] { t.IndexToMass(list, fromList); }),
+                  listFailures > 0)
+            << c.name << " " << Name(set);
+        EXPECT_EQ(QelTest::FirstDifference(range, rangeExpected), -1) << c.name << " " << Name(set);
+        EXPECT_EQ(QelTest::FirstDifference(fromList, listExpected), -1)
+            << c.name << " " << Name(set);
     }
 }
 

@@ -1,9 +1,11 @@
 // A transformator for decorator tests: raw = index + indexOffset and mass = massPerRaw * raw, so
 // that expected values are plain arithmetic. A raw value equal to `failingRaw` makes RawToMass
-// throw std::logic_error("fake failure"), for the loops' error paths. It counts the physical
+// throw std::logic_error("fake failure"), and an index equal to `failingIndex` IndexToRaw, for the
+// loops' error paths. It counts the physical
 // constants it is handed (empty ones included) and writes the type part "AffineFake <massPerRaw> ".
 #pragma once
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,6 +42,7 @@ public:
     double massPerRaw_ = 1.0;
     double indexOffset_ = 0.0;
     double failingRaw_ = -1e300;
+    double failingIndex_ = std::numeric_limits<double>::quiet_NaN(); // none
     int calibMode_ = 0;
     int physicalConstantsSet_ = 0;
     int emptyPhysicalConstantsSet_ = 0;
@@ -142,7 +145,11 @@ public:
     void IndexToRaw(const Doubles& in, Doubles& out) override {
         Map(in, out, [&](double i) { return IndexToRaw(i); });
     }
-    double IndexToRaw(double index) override { return index + indexOffset_; }
+    double IndexToRaw(double index) override {
+        if (index == failingIndex_)
+            throw std::logic_error("fake failure");
+        return index + indexOffset_;
+    }
     void RawToNearestIndex(const Doubles& in, Ints& out) override {
         out.clear();
         for (double r : in)

@@ -37,47 +37,46 @@ struct EvaluatedPoint {
 };
 
 template <class Polynomial>
-EvaluatedPoint EvaluateAt(const Polynomial& p, const PSDMapLines& lines, double x) {
+QEL_LAW EvaluatedPoint EvaluateAt(const Polynomial& p, const PSDMapLines& lines, double x) {
     EvaluatedPoint point{x};
     EvaluatePSDMap(p, lines, x, point.value, point.derivative);
     return point;
 }
 
-/// The inverse solve of y from `start` (evaluated there when `startEvaluated`), with the
-/// evaluation at the root it returns; every path ends on an evaluated point, so a chain of solves
-/// passes each result on to the next one without evaluating it again.
+/// The Newton phase of the solve of y in (a, b) from the evaluated point `at`: true when `at` meets
+/// the tolerance (the root); false when the phase gives up (flat, out of the bracket, too many
+/// steps). Inline, so that a chain of solves keeps its point in registers from one solve to the
+/// next. A step that ends the phase is not evaluated: the bracketed phase starts afresh.
 template <class Polynomial>
-EvaluatedPoint Solve(const PSDMassMap& map, const Polynomial& p, const PSDMapLines& lines, double y,
-                     const EvaluatedPoint& start, bool startEvaluated, bool newtonFirst) {
+QEL_LAW bool NewtonSteps(const Polynomial& p, const PSDMapLines& lines, double a, double b,
+                         double y, double tolerance, EvaluatedPoint& at) {
+    for (int steps = 1;; ++steps) {
+        if (std::fabs(at.value - y) <= tolerance)
+            return true;
+        const bool flat = !(std::fabs(at.derivative) > kFlatDerivative);
+        const double x = at.x - (flat ? 0.0 : (at.value - y) / at.derivative);
+        if (flat || x <= a || x >= b || steps > kSolveStepLimit)
+            return false;
+        at = EvaluateAt(p, lines, x);
+    }
+}
+
+/// The bracketed phase of the solve of y: Newton steps safeguarded by bisection on [lowBracket,
+/// highBracket], one bisection step first when `bisectFirst`; the end nearer to y when the
+/// bracket does not hold it.
+template <class Polynomial>
+[[gnu::noinline]] EvaluatedPoint BracketedSolve(const PSDMassMap& map, const Polynomial& p,
+                                                const PSDMapLines& lines, double y,
+                                                double tolerance, bool bisectFirst) {
     double a = map.lowBracket;
     double b = map.highBracket;
-    double x0 = start.x;
-    if (a > x0 || x0 > b) {
-        x0 = (b + a) * 0.5;
-        startEvaluated = false;
-    }
-    const double tolerance = y * 1e-10;
-
-    if (newtonFirst) {
-        EvaluatedPoint at = startEvaluated ? start : EvaluateAt(p, lines, x0);
-        for (int steps = 1;; ++steps) {
-            if (std::fabs(at.value - y) <= tolerance)
-                return at;
-            const bool flat = !(std::fabs(at.derivative) > kFlatDerivative);
-            const double step = flat ? 0.0 : (at.value - y) / at.derivative;
-            at = EvaluateAt(p, lines, at.x - step);
-            if (flat || at.x <= a || at.x >= b || steps > kSolveStepLimit)
-                break;
-        }
-    }
-
     double ra = map.lowBracketValue - y;
     const double rb = map.highBracketValue - y;
     if (ra * rb > 0.0)
         return std::fabs(rb) > std::fabs(ra)
                    ? EvaluatedPoint{a, map.lowBracketValue, map.lowBracketSlope}
                    : EvaluatedPoint{b, map.highBracketValue, map.highBracketSlope};
-    if (!newtonFirst) {
+    if (bisectFirst) {
         const double m = (b + a) * 0.5;
         const double rm = ApplyPSDMap(p, lines, m) - y;
         if (SameStrictSign(rm, ra)) {
@@ -103,6 +102,29 @@ EvaluatedPoint Solve(const PSDMassMap& map, const Polynomial& p, const PSDMapLin
         }
     }
     return at;
+}
+
+/// The inverse solve of y from `start` (evaluated there when `startEvaluated`), with the
+/// evaluation at the root it returns; every path ends on an evaluated point, so a chain of solves
+/// passes each result on to the next one without evaluating it again.
+template <class Polynomial>
+QEL_LAW EvaluatedPoint Solve(const PSDMassMap& map, const Polynomial& p, const PSDMapLines& lines,
+                             double y, const EvaluatedPoint& start, bool startEvaluated,
+                             bool newtonFirst) {
+    const double a = map.lowBracket;
+    const double b = map.highBracket;
+    double x0 = start.x;
+    if (a > x0 || x0 > b) {
+        x0 = (b + a) * 0.5;
+        startEvaluated = false;
+    }
+    const double tolerance = y * 1e-10;
+    if (newtonFirst) {
+        EvaluatedPoint at = startEvaluated ? start : EvaluateAt(p, lines, x0);
+        if (NewtonSteps(p, lines, a, b, y, tolerance, at))
+            return at;
+    }
+    return BracketedSolve(map, p, lines, y, tolerance, !newtonFirst);
 }
 
 /// out[0 .. count-1] := element(base + k), with the lane form where the element has one and every

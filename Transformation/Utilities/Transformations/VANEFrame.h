@@ -9,7 +9,10 @@
 //  - the mass-index conversions composed of the two: mass -> raw (own) -> index (decoratee), and
 //    index -> raw (decoratee) -> mass (own); integer indices are first rounded as
 //    (double)(int)(i + 0.5), truncating toward zero, so -3 converts index -2;
-//  - the index range through the shared range functor (collected path from 8 indices);
+//  - the index range: from 8 indices the rounded indices through the vector forms (the decoratee's
+//    IndexToRaw, then the own RawToMass), with the results and errors of the shared range
+//    functor's element loop (collected path from 8 indices), which converts fewer indices and
+//    every range the decoratee fails on;
 //  - the layer's own calibration mode (0 until set; the decoratee's is not touched);
 //  - the additional parameter: the held polynomial, set through the class's SetVANEPolynomial.
 // The class declares the cost of each element operation (kMassToRawNanoseconds,
@@ -107,7 +110,24 @@ public:
     double IndexToMass(double index) override {
         return RawToMass(this->Decoratee()->IndexToRaw(index));
     }
+    /// From the range threshold on, the rounded indices are converted in place by the vector
+    /// forms, which give the element loop's results; should the decoratee fail on any index, the
+    /// element loop converts the range instead, so that what the call raises and leaves in
+    /// `masses` is always the element loop's (the layer's own conversion raises nothing and changes
+    /// no state, so nothing of the first attempt remains).
     void IndexToMass(int first, int last, Doubles& masses) override {
+        const std::size_t count = Functors::CheckedRangeCount(first, last, masses);
+        if (count >= kRangeParallelThreshold) {
+            try {
+                masses.resize(count);
+                for (std::size_t k = 0; k < count; ++k)
+                    masses[k] = RoundedWholeIndex(first + static_cast<std::int64_t>(k));
+                this->Decoratee()->IndexToRaw(masses);
+                RawToMass(masses);
+                return;
+            } catch (...) {
+            }
+        }
         Functors::RangeTransformation(first, last, masses, [this](std::int64_t i) {
             return IndexToMass(RoundedIndex(static_cast<double>(i)));
         });
@@ -143,6 +163,11 @@ protected:
 
     /// (double)(int)(index + 0.5), truncating toward zero.
     static double RoundedIndex(double index) { return static_cast<double>(NearestIndex(index)); }
+    /// RoundedIndex of a whole number of the int range without its checks, so that a loop of it
+    /// vectorises: i + 0.5 truncated toward zero is i from 0 on and i + 1 below.
+    static double RoundedWholeIndex(std::int64_t i) {
+        return static_cast<double>(i < 0 ? i + 1 : i);
+    }
 
     /// The framework error for a polynomial of another kind (or none), at SetVANEPolynomial.
     [[noreturn]] static void RaiseTypeCastingProblem() {
