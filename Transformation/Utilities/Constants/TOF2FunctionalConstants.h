@@ -73,7 +73,7 @@ public:
     // Text form
     void Serialize(std::string& text) override { WriteTOF2Values(text); }
     std::string Deserialize(std::string text) override {
-        std::istringstream in = MakeCalibrationTextInput(text);
+        CalibrationTextInput in(text);
         ReadTOF2Values(in);
         return RestOfLine(in);
     }

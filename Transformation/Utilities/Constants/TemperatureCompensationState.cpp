@@ -68,7 +68,7 @@ void TemperatureCompensationState::AppendCompensationText(std::string& text, dou
 }
 
 std::string TemperatureCompensationState::ReadCompensationText(const std::string& rest) {
-    std::istringstream in = MakeCalibrationTextInput(rest);
+    CalibrationTextInput in(rest);
     // A mode that cannot be read leaves the stream failed, so the placeholder read below raises.
     int mode = 0;
     if (ReadTextInt(in, mode))
