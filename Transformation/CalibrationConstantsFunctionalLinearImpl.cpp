@@ -32,7 +32,7 @@ void CalibrationConstantsFunctionalLinear::Serialize(std::string& text) {
 }
 
 std::string CalibrationConstantsFunctionalLinear::Deserialize(std::string text) {
-    std::istringstream in = MakeCalibrationTextInput(text);
+    CalibrationTextInput in(text);
     double value = 0.0;
     if (ReadTextReal(in, value))
         c0_ = value;

@@ -43,7 +43,7 @@ void CalibrationConstantsFunctionalTOF1::Serialize(std::string& text) {
 }
 
 std::string CalibrationConstantsFunctionalTOF1::Deserialize(std::string text) {
-    std::istringstream in = MakeCalibrationTextInput(text);
+    CalibrationTextInput in(text);
     double value = 0.0;
     if (ReadTextReal(in, value))
         SetD0(value);

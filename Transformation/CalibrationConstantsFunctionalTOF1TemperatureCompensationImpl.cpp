@@ -1,6 +1,7 @@
 // CalibrationConstantsFunctionalTOF1TemperatureCompensation; see the header.
 #include "Transformation/CalibrationConstantsFunctionalTOF1TemperatureCompensationImpl.h"
 
+#include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
 #include "registry/FrameworkErrors.h"
 #include "registry/RegisteredTypeRecord.h"
 #include "registry/TypedCreationHelpers.h"
@@ -111,7 +112,7 @@ void Self::Serialize(std::string& text) {
     const CVUKDynPtr<ICalibrationSerializationConstants> innerText(Inner());
     if (!innerText)
         RaiseVukError(kSource, kNoInnerLine, kInnerFunction, "tof1Consts");
-    std::string part;
+    std::string part = NewTextPart();
     innerText->Serialize(part);
     AppendCompensationText(part, GetCoefficient0(), GetCoefficient1(), GetCoefficient2());
     text += part;

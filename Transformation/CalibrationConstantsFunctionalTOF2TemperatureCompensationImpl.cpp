@@ -1,6 +1,7 @@
 // CalibrationConstantsFunctionalTOF2TemperatureCompensation; see the header.
 #include "Transformation/CalibrationConstantsFunctionalTOF2TemperatureCompensationImpl.h"
 
+#include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
 #include "registry/FrameworkErrors.h"
 #include "registry/RegisteredTypeRecord.h"
 
@@ -100,7 +101,7 @@ void Self::AdaptToReference(CVUKPtr<ICalibrationConstantsFunctional> reference,
 }
 
 void Self::Serialize(std::string& text) {
-    std::string part;
+    std::string part = NewTextPart();
     TOF2Part::Serialize(part);
     AppendCompensationText(part, GetCoefficient0(), GetCoefficient1(), GetCoefficient2());
     text += part;

@@ -33,7 +33,7 @@ void CalibrationConstantsFunctionalTessara::Serialize(std::string& text) {
 }
 
 std::string CalibrationConstantsFunctionalTessara::Deserialize(std::string text) {
-    std::istringstream in = MakeCalibrationTextInput(text);
+    CalibrationTextInput in(text);
     double value = 0.0;
     if (ReadTextReal(in, value))
         q0_ = value;

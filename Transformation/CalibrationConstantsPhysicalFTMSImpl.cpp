@@ -101,7 +101,7 @@ void CalibrationConstantsPhysicalFTMS::Serialize(std::string& text) {
 
 std::string CalibrationConstantsPhysicalFTMS::Deserialize(std::string text) {
     // Values are stored in text order up to the first that cannot be read; the rest keep theirs.
-    std::istringstream in = MakeCalibrationTextInput(text);
+    CalibrationTextInput in(text);
     int number = 0;
     double value = 0.0;
     if (ReadTextInt(in, number))

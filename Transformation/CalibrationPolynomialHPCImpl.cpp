@@ -63,9 +63,7 @@ _Bool CalibrationPolynomialHPC::IsEqual(CVUKPtr<ICalibrationPolynomial> other) {
 }
 
 void CalibrationPolynomialHPC::Serialize(std::string& text) {
-    std::ostringstream out = MakeCalibrationTextOutput();
-    WriteHPCBlock(out, coefficients_, c2_, c0_, minMass_, maxMass_, false);
-    text += out.str();
+    WriteHPCBlock(text, coefficients_, c2_, c0_, minMass_, maxMass_, false);
 }
 
 template CVUKPtr<IType> RegisteredTypeRecord<CalibrationPolynomialHPC>();

@@ -46,11 +46,9 @@ _Bool CalibrationPolynomialSimple::IsEqual(CVUKPtr<ICalibrationPolynomial> other
 }
 
 void CalibrationPolynomialSimple::Serialize(std::string& text) {
-    std::ostringstream out = MakeCalibrationTextOutput();
     SerializePolynomialSimple(
         CVUKPtr<ICalibrationPolynomialSimple>(static_cast<ICalibrationPolynomialSimple*>(this)),
-        out);
-    text += out.str();
+        text);
 }
 
 template CVUKPtr<IType> RegisteredTypeRecord<CalibrationPolynomialSimple>();

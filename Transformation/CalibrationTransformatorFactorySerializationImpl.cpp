@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "Transformation/QELRefCalibKeyImpl.h"
@@ -49,26 +50,27 @@ constexpr const char* kTOF2CompensatedTag = "V1.0CTOF2TemperatureCompensatedCali
 // The tag older texts carry in its place.
 constexpr const char* kTOFCompensatedOlderTag = "V1.0CVarnokCalibrationConstants";
 
-bool IsTOFPrefix(const std::string& token) {
+bool IsTOFPrefix(std::string_view token) {
     return token == "V1.0CTOFCalibrationConstants" || token == "V2.0CTOFCalibrationConstants" ||
            token == "V3.0CTOFCalibrationConstants";
 }
-bool IsTOFCompensatedTag(const std::string& token) {
+bool IsTOFCompensatedTag(std::string_view token) {
     return token == kTOFCompensatedTag || token == kTOFCompensatedOlderTag;
 }
-bool IsTOF2CompensatedTag(const std::string& token) {
+bool IsTOF2CompensatedTag(std::string_view token) {
     return token == kTOF2CompensatedTag;
 }
 
 // Reads the tag token and the prefix token of a type part; raises `tagError` or `prefixError` when
 // one is missing or not accepted.
-void ReadTagAndPrefix(std::istream& in, bool (*tagAccepted)(const std::string&),
-                      bool (*prefixAccepted)(const std::string&),
-                      const SerializationError& tagError, const SerializationError& prefixError) {
-    std::string token;
-    if (!ReadTextToken(in, token) || !tagAccepted(token))
+void ReadTagAndPrefix(std::istream& in, bool (*tagAccepted)(std::string_view),
+                      bool (*prefixAccepted)(std::string_view), const SerializationError& tagError,
+                      const SerializationError& prefixError) {
+    std::string storage;
+    std::string_view token;
+    if (!ReadTextToken(in, token, storage) || !tagAccepted(token))
         RaiseSerializationError(tagError);
-    if (!ReadTextToken(in, token) || !prefixAccepted(token))
+    if (!ReadTextToken(in, token, storage) || !prefixAccepted(token))
         RaiseSerializationError(prefixError);
 }
 
@@ -89,8 +91,9 @@ using TOFFields = CalibrationTransformatorFactorySerialization::TOFFields;
 
 // Checks the prefix (raising `prefixError`) and reads the five doubles of a TOF type part.
 bool ReadTOFFields(std::istream& in, TOFFields& fields, const SerializationError& prefixError) {
-    std::string prefix;
-    if (!ReadTextToken(in, prefix) || !IsTOFPrefix(prefix))
+    std::string storage;
+    std::string_view prefix;
+    if (!ReadTextToken(in, prefix, storage) || !IsTOFPrefix(prefix))
         RaiseSerializationError(prefixError);
     return ReadTextReal(in, fields.offset) && ReadTextReal(in, fields.step) &&
            ReadTextReal(in, fields.d0) && ReadTextReal(in, fields.d1) &&
@@ -226,7 +229,7 @@ CVUKPtr<IObject> CalibrationTransformatorFactorySerialization::DeserializeFromBl
     if (hasHpc == 1) {
         HpcBlobRecord record;
         ReadRecord(reader, record);
-        transformator = MapKZF2QEL(record, transformator);
+        transformator = MapKZF2QEL(record, std::move(transformator));
     } else if (hasHpc != 0) {
         RaiseSerializationError(Errors::kBlobBadHpcFlag);
     }
@@ -287,7 +290,7 @@ int CalibrationTransformatorFactorySerialization::GetStringVersionNumberOfString
 
 CVUKPtr<ICalibrationTransformator>
 CalibrationTransformatorFactorySerialization::DeserializeFromString(const std::string& text) {
-    std::istringstream in = MakeCalibrationTextInput(text);
+    CalibrationTextInput in(text);
     std::string prefix;
     ReadTextToken(in, prefix);
     const int version = static_cast<ICalibrationTransformatorFactorySerialization*>(this)
@@ -322,8 +325,8 @@ CalibrationTransformatorFactorySerialization::DeserializeFromString(const std::s
     CVUKPtr<ICalibrationTransformator> transformator = DeserializeFromString(in, strategy);
     if (polynomial) {
         // The transformator was just restored and is referenced nowhere else: the layer takes it.
-        CVUKPtr<ICalibrationTransformatorHPC> layer =
-            CreateCalibrationTransformatorHPCHandingOver(transformator, polynomial);
+        CVUKPtr<ICalibrationTransformatorHPC> layer = CreateCalibrationTransformatorHPCHandingOver(
+            std::move(transformator), std::move(polynomial));
         if (!layer)
             RaiseSerializationError(Errors::kHPCLayerNotCreated);
         layer->SetUse(_Bool(use));
@@ -340,8 +343,9 @@ CalibrationTransformatorFactorySerialization::DeserializeFromString(const std::s
 CVUKPtr<ICalibrationPolynomialHPC>
 CalibrationTransformatorFactorySerialization::DeserializeFromStringHPC(std::istream& in,
                                                                        bool& use) {
-    std::string token;
-    if (!ReadTextToken(in, token) || token != kHPCBlockTag)
+    std::string storage;
+    std::string_view token;
+    if (!ReadTextToken(in, token, storage) || token != kHPCBlockTag)
         RaiseSerializationError(Errors::kBadHPCTag);
     int order = 0;
     std::vector<double> coefficients;
@@ -361,8 +365,7 @@ CalibrationTransformatorFactorySerialization::DeserializeFromStringHPC(std::istr
     SkipLabel(in);
     ReadTextFlag(in, use);
     // Every failed read above leaves the stream failed, so damage anywhere ends here.
-    token.clear();
-    if (!ReadTextToken(in, token) || token != kHPCBlockEnd)
+    if (!ReadTextToken(in, token, storage) || token != kHPCBlockEnd)
         RaiseSerializationError(Errors::kBadHPCSuffix);
     if (order == 0)
         return {};
@@ -441,7 +444,7 @@ CalibrationTransformatorFactorySerialization::DeserializeFromStringTOFModifiedSt
 
 namespace {
 
-bool IsFTMSPrefix(const std::string& token) {
+bool IsFTMSPrefix(std::string_view token) {
     return token == "V1.0CICRCalibrationConstants" || token == "V2.0CICRCalibrationConstants" ||
            token == "V3.0CICRCalibrationConstants";
 }
@@ -450,7 +453,7 @@ bool IsFTMSPrefix(const std::string& token) {
 // physical text starts with the point count): five numbers are passed over, the sixth is read as
 // an int. Empty when it cannot be read.
 std::optional<int> LookAheadIcrMode(const std::string& values) {
-    std::istringstream in = MakeCalibrationTextInput(values);
+    CalibrationTextInput in(values);
     double skipped = 0.0;
     for (int i = 0; i < 5; ++i)
         if (!ReadTextReal(in, skipped))
@@ -462,7 +465,7 @@ std::optional<int> LookAheadIcrMode(const std::string& values) {
 }
 
 bool ParseTextInt(const std::string& token, int& value) {
-    std::istringstream in = MakeCalibrationTextInput(token);
+    CalibrationTextInput in(token);
     std::string rest;
     return ReadTextInt(in, value) && !(in >> rest);
 }
@@ -483,7 +486,7 @@ bool ParseField(const std::string& token, FieldKind kind) {
         return ParseTextInt(token, whole);
     }
     default: {
-        std::istringstream in = MakeCalibrationTextInput(token);
+        CalibrationTextInput in(token);
         int mode = 0;
         return ReadTruncatedMode(in, mode);
     }
@@ -492,7 +495,7 @@ bool ParseField(const std::string& token, FieldKind kind) {
 
 // Whether `values` starts with one field of each kind, in order, as whole tokens.
 bool HoldsFields(const std::string& values, std::initializer_list<FieldKind> kinds) {
-    std::istringstream in = MakeCalibrationTextInput(values);
+    CalibrationTextInput in(values);
     for (FieldKind kind : kinds) {
         std::string token;
         if (!ReadTextToken(in, token) || !ParseField(token, kind))
@@ -518,8 +521,9 @@ std::string ReadConstants(const CVUKPtr<Constants>& constants, const std::string
 
 CVUKPtr<ICalibrationTransformator>
 CalibrationTransformatorFactorySerialization::DeserializeFromStringFTMS(std::istream& in) {
-    std::string prefix;
-    if (!ReadTextToken(in, prefix) || !IsFTMSPrefix(prefix))
+    std::string storage;
+    std::string_view prefix;
+    if (!ReadTextToken(in, prefix, storage) || !IsFTMSPrefix(prefix))
         RaiseSerializationError(Errors::kBadFTMSPrefix);
     const std::string values = RestOfLine(in);
     const std::optional<int> mode = LookAheadIcrMode(values);
@@ -564,8 +568,9 @@ CalibrationTransformatorFactorySerialization::CreateTOF(const TOFFields& f,
 CVUKPtr<ICalibrationTransformator>
 CalibrationTransformatorFactorySerialization::DeserializeFromStringVANE2(std::istream& in) {
     namespace LayerErrors = LayerTextErrors;
-    std::string prefix;
-    if (!ReadTextToken(in, prefix) || prefix != "V1.0CVane2CalibrationConstants")
+    std::string storage;
+    std::string_view prefix;
+    if (!ReadTextToken(in, prefix, storage) || prefix != "V1.0CVane2CalibrationConstants")
         RaiseSerializationError(LayerErrors::kVANE2Prefix);
     CVUKPtr<ICalibrationTransformator> tof = DeserializeFromStringTOFModifiedStream(in);
     CVUKPtr<ICalibrationPolynomialVANE2> polynomial =
@@ -787,18 +792,18 @@ CalibrationTransformatorFactorySerialization::CreateFromConstantsTexts(
 
 // ---- TOF2, Linear and Tessara type parts --------------------------------------------------------
 
-bool IsTOF2Prefix(const std::string& token) {
+bool IsTOF2Prefix(std::string_view token) {
     return token == kTOF2Prefix;
 }
 
 namespace {
 
-bool IsLinearPrefix(const std::string& token) {
+bool IsLinearPrefix(std::string_view token) {
     return token == "V1.0CLinearCalibrationConstants" ||
            token == "V2.0CLinearCalibrationConstants" || token == "V3.0CLinearCalibrationConstants";
 }
 
-bool IsTessaraPrefix(const std::string& token) {
+bool IsTessaraPrefix(std::string_view token) {
     return token == "V1.0CTessaraCalibrationConstants" ||
            token == "V2.0CTessaraCalibrationConstants" ||
            token == "V3.0CTessaraCalibrationConstants";
@@ -810,12 +815,13 @@ bool IsTessaraPrefix(const std::string& token) {
 // `newSecond`, read from the front in that order.
 template <class First, class Second>
 std::pair<CVUKPtr<First>, CVUKPtr<Second>>
-ReadConstantsLine(std::istream& in, bool (*isPrefix)(const std::string&),
+ReadConstantsLine(std::istream& in, bool (*isPrefix)(std::string_view),
                   const SerializationError& prefixError, std::initializer_list<FieldKind> fields,
                   const SerializationError& valuesError, CVUKPtr<First> (*newFirst)(),
                   CVUKPtr<Second> (*newSecond)()) {
-    std::string prefix;
-    if (!ReadTextToken(in, prefix) || !isPrefix(prefix))
+    std::string storage;
+    std::string_view prefix;
+    if (!ReadTextToken(in, prefix, storage) || !isPrefix(prefix))
         RaiseSerializationError(prefixError);
     const std::string values = RestOfLine(in);
     if (!HoldsFields(values, fields))

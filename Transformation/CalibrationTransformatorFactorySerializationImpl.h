@@ -25,6 +25,7 @@
 #pragma once
 
 #include <istream>
+#include <string_view>
 
 #include "Transformation/Utilities/Serialization/SerializationErrors.h"
 #include "interfaces/HRV/ICalibSerializationFactory.h"
@@ -38,7 +39,7 @@ namespace Veln::QEL::Transformation {
 
 /// Whether `token` is the prefix of a TOF2 type part (only version 1.0 exists); the plain and the
 /// temperature-compensated TOF2 readers both require it.
-bool IsTOF2Prefix(const std::string& token);
+bool IsTOF2Prefix(std::string_view token);
 
 class CalibrationTransformatorFactorySerialization
     : public Component<CalibrationTransformatorFactorySerialization>,

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 #include <omp.h>
 
@@ -132,7 +133,7 @@ void CalibrationTransformatorHPC::SetHPCPolynomial(CVUKPtr<ICalibrationPolynomia
     CVUKPtr<ICalibrationPolynomialHPC> copy = polynomial.Clone();
     if (!copy)
         RaiseMissingPolynomial();
-    const std::vector<double> coefficients = copy->GetCoefficients();
+    std::vector<double> coefficients = copy->GetCoefficients();
     if (coefficients.empty()) {
         // A polynomial without coefficients builds no correction. A layer that corrects keeps its
         // correction and the polynomial it was built from, so that what it writes describes what
@@ -145,8 +146,8 @@ void CalibrationTransformatorHPC::SetHPCPolynomial(CVUKPtr<ICalibrationPolynomia
     // The damping is derived from the correction's own end values, whatever the use flag says now:
     // the stored forms keep only the polynomial and the flag, and every restore derives the damping
     // of a layer that corrects, so a layer switched on later must convert as they do.
-    auto correction =
-        std::make_shared<const HPCCorrection>(coefficients, copy->GetMinMass(), copy->GetMaxMass());
+    auto correction = std::make_shared<const HPCCorrection>(std::move(coefficients),
+                                                            copy->GetMinMass(), copy->GetMaxMass());
     polynomial_ = copy;
     correction_ = std::move(correction);
 }

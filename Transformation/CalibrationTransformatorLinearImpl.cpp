@@ -1,6 +1,7 @@
 // CalibrationTransformatorLinear: the serialization operations; see the header.
 #include "Transformation/CalibrationTransformatorLinearImpl.h"
 
+#include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
 #include "registry/RegisteredTypeRecord.h"
 
@@ -21,7 +22,9 @@ void CalibrationTransformatorLinear::SerializeDataToString(std::string& text) {
     if (!functionalText)
         RaiseVukError(kSource, TransformatorErrors::kNoTextLine, kFunction,
                       TransformatorErrors::kNoTextMessage);
-    std::string part = std::string(kPrefix) + " ";
+    std::string part = NewTextPart();
+    part += kPrefix;
+    part += ' ';
     functionalText->Serialize(part);
     // The mode is not stored: every Linear text carries -1.
     part += "-1  ";

@@ -201,24 +201,22 @@ void CalibrationTransformatorPSD::SerializeDataToString(std::string& text) {
     if (kind == 0)
         throw std::invalid_argument(
             "a PSD calibration without polynomial cannot be stored: no reader restores it");
-    std::ostringstream head = MakeCalibrationTextOutput();
-    head << GetPrefix() << ' ';
-    SerializePraefixAndConstants(Decoratee(), head);
-
-    std::string polynomialText;
+    // Built apart and appended whole, so that a failure leaves `text` as it was.
+    std::string part = NewTextPart();
+    part += GetPrefix();
+    part += ' ';
+    SerializePraefixAndConstants(Decoratee(), part);
     CVUKDynPtr<ICalibrationSerializationConstants> constants(polynomial_);
     if (!constants)
         RaiseVukError(kSource, kind == 1 ? 273 : 283, QEL_PSD_FUNCTION("SerializeDataToString"),
                       "type conversion problem");
-    constants->Serialize(polynomialText);
-    WriteTextInt(head, kind);
-    head << ' ';
-    std::ostringstream tail = MakeCalibrationTextOutput();
-    WriteTextInt(tail, calibMode_);
-    tail << ' ';
-    text += head.str();
-    text += polynomialText;
-    text += tail.str();
+    // The kind stands before the polynomial's text, which its reader reads after it.
+    AppendTextInt(part, kind);
+    part += ' ';
+    constants->Serialize(part);
+    AppendTextInt(part, calibMode_);
+    part += ' ';
+    text += part;
 }
 
 #undef QEL_PSD_FUNCTION

@@ -136,29 +136,29 @@ void CalibrationTransformatorVANE1::SerializeDataToString(std::string& text) {
                       "Veln::QEL::Transformation::CalibrationTransformatorVANE1::"
                       "SerializeDataToString",
                       "VANE layer holds no polynomial");
-    std::ostringstream out = MakeCalibrationTextOutput();
-    out << GetPrefix() << ' ';
+    // Built apart and appended whole, so that a failure leaves `text` as it was.
+    std::string out = NewTextPart();
+    out += GetPrefix();
+    out += ' ';
     SerializePraefixAndConstants(Decoratee(), out);
     // The polynomial's fields, in the order the reader reads them; the reserved ones as 0.
-    out << "0 ";
-    WriteTextInt(out, polynomial_->GetFirstIndex());
-    out << ' ';
-    WriteTextInt(out, polynomial_->GetLastIndex());
-    out << ' ' << (polynomial_->GetExtendRange() ? '1' : '0') << ' ';
+    out += "0 ";
+    AppendTextInt(out, polynomial_->GetFirstIndex());
+    out += ' ';
+    AppendTextInt(out, polynomial_->GetLastIndex());
+    out += polynomial_->GetExtendRange() ? " 1 " : " 0 ";
     for (double value :
          {polynomial_->GetValue1(), polynomial_->GetValue2(), polynomial_->GetValue(),
           polynomial_->GetOffset(), polynomial_->GetValue0(), polynomial_->GetParameter0()}) {
-        WriteTextReal(out, value);
-        out << ' ';
+        AppendTextReal(out, value);
+        out += ' ';
     }
-    SerializeVector(polynomial_->GetPolynomialCoefficients(), out);
-    SerializeVector({}, out);
-    out << "0 0 0 ";
-    std::string own;
+    AppendVectorText(out, polynomial_->GetPolynomialCoefficients(), kCalibrationTextPrecision);
+    AppendVectorText(out, {}, kCalibrationTextPrecision);
+    out += "0 0 0 ";
     if (CVUKDynPtr<ICalibrationSerializationConstants> constants{polynomial_})
-        constants->Serialize(own);
-    text += out.str();
-    text += own;
+        constants->Serialize(out);
+    text += out;
 }
 
 template CVUKPtr<IType> RegisteredTypeRecord<CalibrationTransformatorVANE1>();

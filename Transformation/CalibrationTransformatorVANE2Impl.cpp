@@ -260,12 +260,19 @@ void CalibrationTransformatorVANE2::SerializeDataToBlob(std::vector<unsigned cha
 }
 
 void CalibrationTransformatorVANE2::SerializeDataToString(std::string& text) {
-    std::ostringstream out = MakeCalibrationTextOutput();
-    DumpData(out);
-    text += out.str();
+    // Built apart and appended whole, so that a failure leaves `text` as it was.
+    std::string part = NewTextPart();
+    DumpData(part);
+    text += part;
 }
 
 void CalibrationTransformatorVANE2::DumpData(std::ostream& out) {
+    std::string part = NewTextPart();
+    DumpData(part);
+    out << part;
+}
+
+void CalibrationTransformatorVANE2::DumpData(std::string& text) {
     constexpr const char* kDump =
         "Veln::QEL::Transformation::CalibrationTransformatorVANE2::DumpData";
     if (!CVUKDynPtr<ICalibrationSerializationTransformators>(Decoratee()))
@@ -293,23 +300,22 @@ void CalibrationTransformatorVANE2::DumpData(std::ostream& out) {
         if (!sub)
             RaiseVukError(kSource, 235, kDump, "VANE2 polynomial lacks a sub-polynomial");
 
-    std::ostringstream text = MakeCalibrationTextOutput();
-    text << GetPrefix() << ' ';
+    text += GetPrefix();
+    text += ' ';
     SerializePraefixAndConstants(Decoratee(), text);
-    text.precision(kCalibrationTextPrecision);
     const auto integer = [&text](long long value) {
-        WriteTextInt(text, value);
-        text << ' ';
+        AppendTextInt(text, value);
+        text += ' ';
     };
     const auto real = [&text](double value) {
-        WriteTextReal(text, value);
-        text << ' ';
+        AppendTextReal(text, value);
+        text += ' ';
     };
     integer(static_cast<long long>(simple.size()));
     for (const auto& polynomial : simple)
         SerializePolynomialSimple(polynomial, text);
     SerializePolynomialSimple(subs[0], text);
-    SerializeVector(p->GetPolynomialCoefficients(), text);
+    AppendVectorText(text, p->GetPolynomialCoefficients(), kCalibrationTextPrecision);
     integer(p->GetIntValue0());
     integer(calibMode_);
     real(p->GetValue());
@@ -323,7 +329,6 @@ void CalibrationTransformatorVANE2::DumpData(std::ostream& out) {
     integer(1);
     integer(1);
     integer(calibMode_);
-    out << text.str();
 }
 
 template CVUKPtr<IType> RegisteredTypeRecord<CalibrationTransformatorVANE2>();

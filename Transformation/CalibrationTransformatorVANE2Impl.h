@@ -74,6 +74,8 @@ public:
     /// collection, Polynomial0, the coefficient list, IntValue0, the mode, Value, Offset, Value0,
     /// Polynomial1, Polynomial2, the index bounds, the extension flag, "1 1 " and the mode again.
     void DumpData(std::ostream& out);
+    /// The same, appended to a string.
+    void DumpData(std::string& text);
 
     /// Cost per element of the vector forms, which sizes their thread teams (nanoseconds on one
     /// core of the build machine: two evaluations in lanes, a root search in lanes).

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "numerics/CFuncBaseElem.h"
@@ -77,6 +78,11 @@ struct HPCExtendedPolynomial {
         hi = extension[1];
         damping = extension[2];
     }
+    // The same from the coefficients y and the extension [lo, hi, damping] themselves, taking y
+    // over instead of copying it.
+    HPCExtendedPolynomial(std::vector<double> y, double rangeLo, double rangeHi, double c)
+        : coefficients(PolynomCoefficients(std::move(y))),
+          degree(static_cast<int>(coefficients.size()) - 1), lo(rangeLo), hi(rangeHi), damping(c) {}
 
     double operator()(double x) const {
         return HPCExtendedValue(coefficients, degree, lo, hi, damping, x);

@@ -4,6 +4,7 @@
 //   derivative: d = N cN; d = i ci + d x for i = N-1 .. 1 (0 for N = 0)
 #pragma once
 
+#include <utility>
 #include <vector>
 
 namespace VELN::HRV {
@@ -12,8 +13,11 @@ namespace VELN::HRV {
 inline constexpr double kPolynomRangeSlack = 1e-10;
 
 // The coefficient list of a polynomial element: y, or {0.0} for an empty y.
+inline std::vector<double> PolynomCoefficients(std::vector<double>&& y) {
+    return y.empty() ? std::vector<double>{0.0} : std::move(y);
+}
 inline std::vector<double> PolynomCoefficients(const std::vector<double>& y) {
-    return y.empty() ? std::vector<double>{0.0} : y;
+    return PolynomCoefficients(std::vector<double>(y));
 }
 
 inline double HornerValue(const std::vector<double>& coeffs, int degree, double x) {

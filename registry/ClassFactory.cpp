@@ -157,10 +157,11 @@ CVUKPtr<IType> ClassFactory::GetType(const std::string& qualifiedName) {
     return CVUKPtr<IType>();
 }
 
+// Every object the module creates looks its class up here: the record is copied straight out of
+// the map (one reference taken), not assigned through TryGetValue's out parameter.
 CVUKPtr<IType> ClassFactory::GetType(const VUK_GUID& classGuid) {
-    CVUKPtr<IType> type;
-    TryGetValue(classGuid, type);
-    return type;
+    const auto it = GetEntries().find(classGuid);
+    return it == GetEntries().end() ? CVUKPtr<IType>() : it->second;
 }
 
 CVUKPtr<IType> ClassFactory::GetType(const VUK_GUID& classGuid, const std::string& version) {

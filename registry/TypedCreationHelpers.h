@@ -9,6 +9,8 @@
 
 #include "registry/TypedCreation.h"
 
+#include <utility>
+
 #include "interfaces/QEL/IAdditionalParameter.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalFTMS.h"
 #include "interfaces/QEL/ICalibrationConstantsFunctionalLinear.h"
@@ -237,7 +239,7 @@ CreateCalibrationTransformatorHPCHandingOver(CVUKPtr<ICalibrationTransformator> 
     CVUKPtr<ICalibrationTransformatorHPC> layer =
         CreateCalibrationTransformatorHPC(CVUKPtr<ICalibrationTransformator>(), polynomial);
     if (layer)
-        layer->SetDecoratee(decorated);
+        layer->SetDecoratee(std::move(decorated));
     return layer;
 }
 // The HPC layer over its own default transformator.

@@ -139,6 +139,21 @@ TEST(CalibrationTextNumbers, IntegersThatDoNotFitFail) {
     EXPECT_EQ(hi, std::numeric_limits<int>::max());
 }
 
+// Signs and leading zeros as stream extraction reads them, over a stream that views its text.
+TEST(CalibrationTextNumbers, IntegersWithSignsAndLeadingZeros) {
+    const std::string text = "+0007 -0 -0002147483648 " + std::string(127, '0') + "9 -" +
+                             std::string(127, '0') + " +" + std::string(128, '0') + "1";
+    CalibrationTextInput in(text);
+    int v = 0;
+    for (const int expected : {7, 0, std::numeric_limits<int>::min(), 9, 0}) {
+        ASSERT_TRUE(ReadTextInt(in, v)) << expected;
+        EXPECT_EQ(v, expected);
+    }
+    EXPECT_FALSE(ReadTextInt(in, v)) << "129 digits are one more than a number may have";
+    EXPECT_TRUE(in.fail() && in.eof());
+    EXPECT_EQ(v, 0);
+}
+
 TEST(CalibrationTextNumbers, RealExtractionFailsAndStaysFailed) {
     auto in = MakeCalibrationTextInput("1.5 abc 2.5");
     double v = 0.0;

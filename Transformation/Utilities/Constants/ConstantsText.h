@@ -4,22 +4,12 @@
 #pragma once
 
 #include <istream>
-#include <ostream>
 #include <string>
 
 #include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
 
 namespace Veln::QEL::Transformation {
 
-/// Writes the value and one blank.
-inline void WriteConstant(std::ostream& out, double value) {
-    WriteTextReal(out, value);
-    out << ' ';
-}
-inline void WriteConstant(std::ostream& out, int value) {
-    WriteTextInt(out, value);
-    out << ' ';
-}
 /// Appends the value and one blank to `text`.
 inline void WriteConstant(std::string& text, double value) {
     AppendTextReal(text, value);

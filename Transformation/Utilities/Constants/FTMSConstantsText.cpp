@@ -26,14 +26,14 @@ FTMSFunctionalText ReadFTMSFunctionalText(const std::string& text) {
     const auto real = [](std::istream& in, double& value) { return ReadTextReal(in, value); };
     const auto whole = [](std::istream& in, int& value) { return ReadTextInt(in, value); };
     FTMSFunctionalText read;
-    std::istringstream in = MakeCalibrationTextInput(text);
+    CalibrationTextInput in(text);
     read.v0 = ReadIfGood<double>(in, real);
     read.v1 = ReadIfGood<double>(in, real);
     read.v2 = ReadIfGood<double>(in, real);
     read.flag = ReadIfGood<int>(in, whole);
     read.rest = RestOfLine(in);
 
-    std::istringstream ahead = MakeCalibrationTextInput(read.rest);
+    CalibrationTextInput ahead(read.rest);
     read.pointCount = ReadIfGood<int>(ahead, whole);
     read.icrMode = ReadIfGood<int>(ahead, whole);
     read.ignoreRawOffset = ReadIfGood<int>(ahead, whole);

@@ -11,7 +11,7 @@ void WriteOffsetAndStep(std::string& text, double offset, double step) {
 }
 
 OffsetAndStepText ReadOffsetAndStep(const std::string& text) {
-    std::istringstream in = MakeCalibrationTextInput(text);
+    CalibrationTextInput in(text);
     OffsetAndStepText read;
     double value = 0.0;
     if (ReadTextReal(in, value))

@@ -71,13 +71,9 @@ public:
     void SetShift(const double& value) override { shift_ = value; }
 
     // Text form
-    void Serialize(std::string& text) override {
-        std::ostringstream out = MakeCalibrationTextOutput();
-        WriteTOF2Values(out);
-        text += out.str();
-    }
+    void Serialize(std::string& text) override { WriteTOF2Values(text); }
     std::string Deserialize(std::string text) override {
-        std::istringstream in = MakeCalibrationTextInput(text);
+        CalibrationTextInput in(text);
         ReadTOF2Values(in);
         return RestOfLine(in);
     }
@@ -109,7 +105,7 @@ protected:
     }
 
     /// Writes "D0 D1 D2 D3 shift mode " read through the getters.
-    void WriteTOF2Values(std::ostream& out) {
+    void WriteTOF2Values(std::string& out) {
         const int mode = GetCalibMode();
         const double shift = GetShift();
         const double d3 = GetD3();

@@ -55,20 +55,20 @@ bool TemperatureCompensationState::SameTemperatureData(
 
 void TemperatureCompensationState::AppendCompensationText(std::string& text, double c0, double c1,
                                                           double c2) {
-    std::ostringstream out = MakeCalibrationTextOutput();
-    WriteConstant(out, compensationMode_);
-    SerializeVector(std::vector<double>(temperatures_.size(), 0.0), out);
-    SerializeVector(temperatures_, out);
-    SerializeVector(correctionFactors_, out);
-    WriteConstant(out, c0);
-    WriteConstant(out, c1);
-    WriteConstant(out, c2);
-    WriteConstant(out, IsValid() ? 1 : 0);
-    text += out.str();
+    WriteConstant(text, compensationMode_);
+    // The first list holds a placeholder per temperature.
+    AppendVectorText(text, std::vector<double>(temperatures_.size(), 0.0),
+                     kCalibrationTextPrecision);
+    AppendVectorText(text, temperatures_, kCalibrationTextPrecision);
+    AppendVectorText(text, correctionFactors_, kCalibrationTextPrecision);
+    WriteConstant(text, c0);
+    WriteConstant(text, c1);
+    WriteConstant(text, c2);
+    WriteConstant(text, IsValid() ? 1 : 0);
 }
 
 std::string TemperatureCompensationState::ReadCompensationText(const std::string& rest) {
-    std::istringstream in = MakeCalibrationTextInput(rest);
+    CalibrationTextInput in(rest);
     // A mode that cannot be read leaves the stream failed, so the placeholder read below raises.
     int mode = 0;
     if (ReadTextInt(in, mode))

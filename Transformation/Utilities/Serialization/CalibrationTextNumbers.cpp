@@ -60,6 +60,10 @@ std::string_view TakeToken(std::istream& in, TextStreamCursor& cursor, std::stri
     return std::string_view(first, static_cast<std::size_t>(last - first));
 }
 
+// Room for the type part of every family and layer (the VANE2 part, the longest, has about 400
+// characters with short numbers).
+constexpr std::size_t kTextPartCapacity = 768;
+
 // Digits that bring every double back from its text.
 constexpr int kRoundTripDigits = 17;
 
@@ -86,6 +90,11 @@ char* RealToChars(char (&buffer)[64], double value, int significantDigits) {
     return end;
 }
 
+// Appends by length: the plain copy, without the checks of appending an iterator range.
+void AppendChars(std::string& text, const char* first, const char* last) {
+    text.append(first, static_cast<std::size_t>(last - first));
+}
+
 } // namespace
 
 void ApplyCalibrationTextFormat(std::ios_base& stream) {
@@ -108,6 +117,18 @@ std::istringstream MakeCalibrationTextInput(const std::string& text) {
     return in;
 }
 
+// The text is the buffer's whole get area from the start. The stream only reads, so the characters
+// are never written through the non-const pointers a stream buffer keeps.
+Detail::TextViewBuffer::Buffer::Buffer(std::string_view text) {
+    char* first = const_cast<char*>(text.data());
+    setg(first, first, first + text.size());
+}
+
+CalibrationTextInput::CalibrationTextInput(std::string_view text)
+    : TextViewBuffer{Buffer(text)}, std::istream(&buffer) {
+    ApplyCalibrationTextFormat(*this);
+}
+
 void WriteTextReal(std::ostream& out, double value, int significantDigits) {
     char buffer[64];
     out.write(buffer, RealToChars(buffer, value, significantDigits) - buffer);
@@ -121,12 +142,18 @@ void WriteTextInt(std::ostream& out, long long value) {
 
 void AppendTextReal(std::string& text, double value, int significantDigits) {
     char buffer[64];
-    text.append(buffer, RealToChars(buffer, value, significantDigits));
+    AppendChars(text, buffer, RealToChars(buffer, value, significantDigits));
 }
 
 void AppendTextInt(std::string& text, long long value) {
     char buffer[32];
-    text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    AppendChars(text, buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+std::string NewTextPart() {
+    std::string part;
+    part.reserve(kTextPartCapacity);
+    return part;
 }
 
 std::string FormatTextReal(double value, int significantDigits) {
@@ -180,35 +207,33 @@ bool ReadTextReal(std::istream& in, double& value) {
 
 bool ReadTextInt(std::istream& in, int& value) {
     return Extract(in, [&](TextStreamCursor& cursor) {
-        char digits[kMaxNumberToken];
-        std::size_t length = 0;
-        bool tooLong = false;
-        int c = cursor.Peek();
+        bool negative = false;
+        const int c = cursor.Peek();
         if (c == '-' || c == '+') {
-            if (c == '-')
-                digits[length++] = '-';
+            negative = c == '-';
             cursor.Advance();
-            c = cursor.Peek();
         }
-        const std::size_t firstDigit = length;
-        while (c != TextStreamCursor::kEnd && IsDigit(c)) {
-            if (length < kMaxNumberToken)
-                digits[length++] = static_cast<char>(c);
-            else
-                tooLong = true;
-            cursor.Advance();
-            c = cursor.Peek();
-        }
-        if (c == TextStreamCursor::kEnd)
+        // The digits are taken in one stretch and converted without the sign, so that the int's
+        // range can be checked for both signs; a sign counts toward the longest accepted token as
+        // it always did.
+        std::string spill;
+        const char* first = nullptr;
+        const char* last = nullptr;
+        cursor.TakeWhile(IsDigit, first, last, spill);
+        if (cursor.Peek() == TextStreamCursor::kEnd)
             in.setstate(std::ios_base::eofbit);
-        int parsed = 0;
-        const auto result = std::from_chars(digits, digits + length, parsed);
-        if (tooLong || length == firstDigit || result.ec != std::errc() ||
-            result.ptr != digits + length) {
+        const std::size_t digits = static_cast<std::size_t>(last - first);
+        const std::size_t longest = kMaxNumberToken - (negative ? 1 : 0);
+        unsigned long long magnitude = 0;
+        const auto result = std::from_chars(first, last, magnitude);
+        const unsigned long long limit =
+            negative ? 0ULL - static_cast<unsigned long long>(std::numeric_limits<int>::min())
+                     : static_cast<unsigned long long>(std::numeric_limits<int>::max());
+        if (digits == 0 || digits > longest || result.ec != std::errc() || magnitude > limit) {
             in.setstate(std::ios_base::failbit);
             return false;
         }
-        value = parsed;
+        value = negative ? static_cast<int>(0ULL - magnitude) : static_cast<int>(magnitude);
         return true;
     });
 }

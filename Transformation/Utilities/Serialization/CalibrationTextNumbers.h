@@ -23,7 +23,9 @@
 #pragma once
 
 #include <iosfwd>
+#include <istream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -38,8 +40,28 @@ void ApplyCalibrationTextFormat(std::ios_base& stream);
 /// A new output string stream in the calibration text format.
 std::ostringstream MakeCalibrationTextOutput();
 
-/// A new input string stream over `text` in the calibration text format.
+/// A new input string stream over a copy of `text` in the calibration text format.
 std::istringstream MakeCalibrationTextInput(const std::string& text);
+
+namespace Detail {
+/// A read-only stream buffer whose get area is a text's characters; held as the first base of the
+/// stream below, so that it exists before the stream is given it.
+struct TextViewBuffer {
+    struct Buffer : std::streambuf {
+        explicit Buffer(std::string_view text);
+    } buffer;
+};
+} // namespace Detail
+
+/// An input stream in the calibration text format over the characters of `text` themselves,
+/// which must outlive it unchanged: a reader that takes the text apart once needs neither the
+/// copy a string stream makes nor its buffer's set-up.
+class CalibrationTextInput : private Detail::TextViewBuffer, public std::istream {
+public:
+    explicit CalibrationTextInput(std::string_view text);
+    CalibrationTextInput(const CalibrationTextInput&) = delete;
+    CalibrationTextInput& operator=(const CalibrationTextInput&) = delete;
+};
 
 /// Writes `value` with `significantDigits` digits in the default floating format (%.*g), or 17
 /// where fewer would not read back (see above).
@@ -55,6 +77,10 @@ void AppendTextReal(std::string& text, double value,
 
 /// Appends the text WriteTextInt writes to `text`, without a stream.
 void AppendTextInt(std::string& text, long long value);
+
+/// An empty string with room for a whole type part, for the writers that build their part apart
+/// and append it at once: building it then does not reallocate.
+std::string NewTextPart();
 
 /// The text WriteTextReal writes, as a string.
 std::string FormatTextReal(double value, int significantDigits = kCalibrationTextPrecision);

@@ -5,6 +5,8 @@
 #include "registry/ClassGuids.h"
 #include "registry/TypedCreationHelpers.h"
 
+#include <utility>
+
 namespace Veln::QEL::Transformation {
 
 void MapQEL2KZF(HpcBlobRecord& record, CVUKPtr<ICalibrationTransformatorHPC> layer) {
@@ -46,8 +48,8 @@ TransformatorPtr WithUseOf(const HpcBlobRecord& record,
 TransformatorPtr MapKZF2QEL(const HpcBlobRecord& record, TransformatorPtr decoratee) {
     // The decoratee was just restored from the same blob and is shared with nobody: the layer
     // takes that very object rather than a deep copy.
-    return WithUseOf(record,
-                     CreateCalibrationTransformatorHPCHandingOver(decoratee, PolynomialOf(record)));
+    return WithUseOf(record, CreateCalibrationTransformatorHPCHandingOver(std::move(decoratee),
+                                                                          PolynomialOf(record)));
 }
 
 } // namespace Veln::QEL::Transformation

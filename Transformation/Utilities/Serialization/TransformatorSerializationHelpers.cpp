@@ -27,12 +27,22 @@ namespace Errors = SerializationErrors;
 
 constexpr const char* kHeaderPrefix = "V3.0CCalibrator ";
 constexpr const char* kPolynomialTag = "V1.0CCalibPolynomial";
-// Room for a whole text of the plain families and the HPC block, so that building it does not
+// Room for a whole text of every family and layer with its HPC block, so that building it does not
 // reallocate.
-constexpr std::size_t kTypicalTextLength = 512;
+constexpr std::size_t kTypicalTextLength = 1024;
 // What the block written for a transformator without HPC layer holds between its tags.
 constexpr const char* kEmptyHPCValues =
     "  Order 0 vCoeff V1.0VectorDouble 0  c2 0 c0 0 minMass 0 maxMass 0 bUse 0 ";
+
+// " Order ", the count minus one and " vCoeff " with the vector text. The order is a signed number:
+// an empty list is written as -1, which reads back as a layer without correction (the unsigned
+// form could not be read at all).
+void WriteHPCCoefficients(std::string& out, const std::vector<double>& coefficients) {
+    out += " Order ";
+    AppendTextInt(out, static_cast<long long>(coefficients.size()) - 1);
+    out += " vCoeff ";
+    AppendVectorText(out, coefficients, kCalibrationTextPrecision);
+}
 
 } // namespace
 
@@ -54,7 +64,8 @@ void SerializeTransformatorTemplate(CVUKPtr<ICalibrationTransformator> transform
     CVUKDynPtr<ICalibrationSerializationTransformators> inner(SerializeHPCData(transformator, out));
     if (!inner)
         RaiseSerializationError(Errors::kTemplateNoSerialization);
-    std::string typePart;
+    // The inner transformator appends its part to an empty string of its own.
+    std::string typePart = NewTextPart();
     inner->SerializeDataToString(typePart);
     out += typePart;
     text = std::move(out);
@@ -67,7 +78,8 @@ void SerializeCalibratorHeader(CVUKPtr<ICalibrationTransformator> transformator,
     out << header;
 }
 
-void SerializeCalibratorHeader(CVUKPtr<ICalibrationTransformator> transformator, std::string& out) {
+void SerializeCalibratorHeader(const CVUKPtr<ICalibrationTransformator>& transformator,
+                               std::string& out) {
     const int strategy = transformator->GetCalibrationStrategy();
     const int indexOffset = HeaderInt(transformator->GetIndexOffset());
     int useBounds = 0;
@@ -99,7 +111,7 @@ SerializeHPCData(CVUKPtr<ICalibrationTransformator> transformator, std::ostream&
 }
 
 CVUKPtr<ICalibrationTransformator>
-SerializeHPCData(CVUKPtr<ICalibrationTransformator> transformator, std::string& out) {
+SerializeHPCData(const CVUKPtr<ICalibrationTransformator>& transformator, std::string& out) {
     CVUKPtr<ICalibrationUtilities> utilities = GetCalibrationUtilities();
     if (!utilities->IsHPCDecorated(transformator)) {
         out.append(" ").append(kHPCBlockTag).append(kEmptyHPCValues).append(kHPCBlockEnd);
@@ -141,15 +153,12 @@ void WriteHPCBlock(std::string& out, const std::vector<double>& coefficients, do
     out += ' ';
     // Readers take order 0 for "no correction", so a constant correction c goes out as the
     // first-order polynomial c + 0 m: the same correction, restored by every reader.
-    std::vector<double> written = coefficients;
-    if (written.size() == 1)
-        written.push_back(0.0);
-    // The order is the count minus one as a signed number: an empty list is written as -1, which
-    // reads back as a layer without correction (the unsigned form could not be read at all).
-    out += " Order ";
-    AppendTextInt(out, static_cast<long long>(written.size()) - 1);
-    out += " vCoeff ";
-    AppendVectorText(out, written, kCalibrationTextPrecision);
+    if (coefficients.size() == 1) {
+        const std::vector<double> firstOrder = {coefficients.front(), 0.0};
+        WriteHPCCoefficients(out, firstOrder);
+    } else {
+        WriteHPCCoefficients(out, coefficients);
+    }
     const std::pair<const char*, double> fields[] = {
         {" c2 ", c2}, {" c0 ", c0}, {" minMass ", minMass}, {" maxMass ", maxMass}};
     for (const auto& [label, value] : fields) {
@@ -162,21 +171,31 @@ void WriteHPCBlock(std::string& out, const std::vector<double>& coefficients, do
 
 void SerializePraefixAndConstants(CVUKPtr<ICalibrationTransformator> transformator,
                                   std::ostream& out) {
+    std::string text;
+    try {
+        SerializePraefixAndConstants(std::move(transformator), text);
+    } catch (...) {
+        out << text; // what was written before the failure, the prefix for one
+        throw;
+    }
+    out << text;
+}
+
+void SerializePraefixAndConstants(CVUKPtr<ICalibrationTransformator> transformator,
+                                  std::string& out) {
     CVUKDynPtr<ICalibrationSerializationTransformators> serialization(transformator);
     if (!serialization)
         RaiseSerializationError(Errors::kPraefixNoSerialization);
-    out << serialization->GetPrefix() << ' ';
+    out += serialization->GetPrefix();
+    out += ' ';
     CVUKDynPtr<ICalibrationSerializationConstants> physical(transformator->GetPhysicalConstants());
     CVUKDynPtr<ICalibrationSerializationConstants> functional(
         transformator->GetFunctionalConstants());
     if (!physical || !functional)
         RaiseSerializationError(Errors::kPraefixNoConstants);
-    std::string work;
-    physical->Serialize(work);
-    out << work;
-    work.clear();
-    functional->Serialize(work);
-    out << work;
+    // Each constants object appends its own text, ending with its own blank.
+    physical->Serialize(out);
+    functional->Serialize(out);
 }
 
 void RequirePlainTOF(const CVUKPtr<ICalibrationTransformator>& transformator) {
@@ -187,14 +206,21 @@ void RequirePlainTOF(const CVUKPtr<ICalibrationTransformator>& transformator) {
 
 void SerializePolynomialSimple(CVUKPtr<ICalibrationPolynomialSimple> polynomial,
                                std::ostream& out) {
-    out << kPolynomialTag << ' ';
-    SerializeVector(polynomial->GetCoefficients(), out);
-    WriteTextReal(out, polynomial->GetParameter0());
-    out << ' ';
-    WriteTextReal(out, polynomial->GetParameter1());
-    out << ' ';
-    WriteTextReal(out, polynomial->GetParameter2());
-    out << ' ';
+    std::string text;
+    SerializePolynomialSimple(std::move(polynomial), text);
+    out << text;
+    out.precision(kCalibrationTextPrecision); // as the vector text leaves it
+}
+
+void SerializePolynomialSimple(CVUKPtr<ICalibrationPolynomialSimple> polynomial, std::string& out) {
+    out += kPolynomialTag;
+    out += ' ';
+    AppendVectorText(out, polynomial->GetCoefficients(), kCalibrationTextPrecision);
+    for (double parameter :
+         {polynomial->GetParameter0(), polynomial->GetParameter1(), polynomial->GetParameter2()}) {
+        AppendTextReal(out, parameter);
+        out += ' ';
+    }
 }
 
 CVUKPtr<ICalibrationPolynomialSimple> DeserializePolynomialSimple(std::istream& in) {

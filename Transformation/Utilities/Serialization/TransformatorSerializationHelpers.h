@@ -32,7 +32,8 @@ void SerializeTransformatorTemplate(CVUKPtr<ICalibrationTransformator> transform
 /// Writes the header of `transformator` to `out`.
 void SerializeCalibratorHeader(CVUKPtr<ICalibrationTransformator> transformator, std::ostream& out);
 /// The same, appended to a string.
-void SerializeCalibratorHeader(CVUKPtr<ICalibrationTransformator> transformator, std::string& out);
+void SerializeCalibratorHeader(const CVUKPtr<ICalibrationTransformator>& transformator,
+                               std::string& out);
 
 /// Writes the HPC block and returns the transformator whose type part follows it (the decoratee of
 /// the HPC layer, or `transformator` itself when it carries none).
@@ -40,7 +41,7 @@ CVUKPtr<ICalibrationTransformator>
 SerializeHPCData(CVUKPtr<ICalibrationTransformator> transformator, std::ostream& out);
 /// The same, appended to a string.
 CVUKPtr<ICalibrationTransformator>
-SerializeHPCData(CVUKPtr<ICalibrationTransformator> transformator, std::string& out);
+SerializeHPCData(const CVUKPtr<ICalibrationTransformator>& transformator, std::string& out);
 
 /// Writes an HPC block holding a polynomial: " V1.0CHPCData ", " Order " and the count minus one
 /// (signed: -1 for an empty list), " vCoeff " and the vector text, then the labelled c2, c0,
@@ -54,8 +55,12 @@ void WriteHPCBlock(std::string& out, const std::vector<double>& coefficients, do
                    double minMass, double maxMass, bool use);
 
 /// Writes the prefix of a TOF-type transformator, a blank and its physical and functional texts.
+/// When the constants have no text form, the prefix has been written before the error is raised.
 void SerializePraefixAndConstants(CVUKPtr<ICalibrationTransformator> transformator,
                                   std::ostream& out);
+/// The same, appended to a string.
+void SerializePraefixAndConstants(CVUKPtr<ICalibrationTransformator> transformator,
+                                  std::string& out);
 
 /// Raises std::invalid_argument "not a TOF transformator" unless `transformator` is a plain TOF
 /// transformator (no decorator, calibration strategy 1): the correction layers embed their
@@ -65,6 +70,8 @@ void RequirePlainTOF(const CVUKPtr<ICalibrationTransformator>& transformator);
 /// "V1.0CCalibPolynomial ", the vector text of the coefficients, then parameters 0, 1 and 2, each
 /// followed by " " (18 digits).
 void SerializePolynomialSimple(CVUKPtr<ICalibrationPolynomialSimple> polynomial, std::ostream& out);
+/// The same, appended to a string.
+void SerializePolynomialSimple(CVUKPtr<ICalibrationPolynomialSimple> polynomial, std::string& out);
 
 /// Reads a simple-polynomial text into a new CalibrationPolynomialSimple. Raises the polynomial
 /// error for another tag or a text that ends or fails before the third parameter, and the vector

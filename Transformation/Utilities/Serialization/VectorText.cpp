@@ -56,9 +56,12 @@ void DeserializeVector(std::vector<double>& values, std::istream& in) {
     int count = 0;
     if (!ReadTextInt(in, count) || count < 0)
         RaiseSerializationError(Errors::kVector);
-    // The count comes from the text: nothing is reserved from it, and reading stops at the first
-    // value that is missing, so a short text never costs more memory than its own length.
+    // The count comes from the text: no more than a few values are reserved from it, and reading
+    // stops at the first value that is missing, so a short text never costs more memory than its
+    // own length.
+    constexpr int kReservedValues = 16;
     std::vector<double> read;
+    read.reserve(static_cast<std::size_t>(count < kReservedValues ? count : kReservedValues));
     for (int k = 0; k < count; ++k) {
         double value = 0.0;
         if (!ReadTextReal(in, value))

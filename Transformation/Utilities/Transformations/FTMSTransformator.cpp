@@ -3,6 +3,7 @@
 
 #include "Transformation/Utilities/Constants/ConstantsText.h"
 #include "Transformation/Utilities/Serialization/BlobTypeIds.h"
+#include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
 #include "Transformation/Utilities/Serialization/SerializationErrors.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
 #include "registry/TypedCreationHelpers.h"
@@ -98,7 +99,9 @@ void AppendFTMSDataText(const CVUKPtr<ICalibrationConstantsFunctional>& function
     if (!functionalText || !physicalText)
         RaiseNoText();
     // The functional text comes first: the reader finds the ICR mode as the sixth value.
-    std::string part = std::string(kFTMSPrefix) + " ";
+    std::string part = NewTextPart();
+    part += kFTMSPrefix;
+    part += ' ';
     functionalText->Serialize(part);
     physicalText->Serialize(part);
     part += ' ';
@@ -114,8 +117,10 @@ void AppendFTMSQuadraticDataText(const CVUKPtr<ICalibrationConstantsFunctional>&
     const CVUKDynPtr<ICalibrationConstantsPhysicalFTMS> axis(physical);
     if (!quadratic || !ftms || !axis)
         RaiseNoText();
-    std::ostringstream out = MakeCalibrationTextOutput();
-    out << kFTMSPrefix << ' ';
+    // Built apart and appended whole, so that a failure leaves `text` as it was.
+    std::string out = NewTextPart();
+    out += kFTMSPrefix;
+    out += ' ';
     WriteConstant(out, quadratic->GetQ2());
     WriteConstant(out, quadratic->GetQ0());
     WriteConstant(out, quadratic->GetQ1());
@@ -125,8 +130,8 @@ void AppendFTMSQuadraticDataText(const CVUKPtr<ICalibrationConstantsFunctional>&
     WriteConstant(out, ftms->GetIgnoreRawOffset());
     WriteConstant(out, axis->GetRawOffset());
     WriteConstant(out, axis->GetRawSpan());
-    text += out.str();
-    text += ' ';
+    out += ' ';
+    text += out;
 }
 
 #undef QEL_FTMS_FUNCTION

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace Veln::QEL::Transformation {
 namespace {
@@ -18,45 +19,60 @@ std::vector<double> WithIdentity(std::vector<double> coefficients) {
     return coefficients;
 }
 
-// The nodes [minMass, maxMass, c] of H's function: the damping c from the end corrections of the
-// undamped function. Its value alone is built: the whole function twice would cost the layer's
-// creation a second set of element tables.
-std::vector<double> NodesWithDamping(const std::vector<double>& y, double minMass, double maxMass) {
-    std::vector<double> x{minMass, maxMass, 1.0};
-    const VELN::HRV::HPCExtendedPolynomial undamped(x, y);
+// H undamped: the damping is derived from its end corrections.
+VELN::HRV::HPCExtendedPolynomial Undamped(std::vector<double> coefficients, double minMass,
+                                          double maxMass) {
+    return VELN::HRV::HPCExtendedPolynomial(WithIdentity(std::move(coefficients)), minMass, maxMass,
+                                            1.0);
+}
+
+// The damping c = min(1, e/(4 d^2)) from the larger signed end correction d of undamped H.
+double DampingOf(const VELN::HRV::HPCExtendedPolynomial& undamped, double minMass, double maxMass) {
     const double dMin = undamped(minMass) - minMass;
     const double dMax = undamped(maxMass) - maxMass;
     const double d = dMax > dMin ? dMax : dMin;
     const double c = std::exp(1.0) * 0.25 / (d * d);
-    x[2] = c < 1.0 ? c : 1.0;
-    return x;
+    return c < 1.0 ? c : 1.0;
 }
 
-// The toolbox function of the correction; its constructor either builds it or throws, so the status
-// it reports is not looked at.
-VELN::HRV::CFunction CorrectionFunction(const std::vector<double>& x,
-                                        const std::vector<double>& y) {
-    std::uint32_t status = 0;
-    return VELN::HRV::CFunction(kHPCFunctionType, x, y, status);
+// H damped by DampingOf.
+VELN::HRV::HPCExtendedPolynomial Damped(VELN::HRV::HPCExtendedPolynomial h, double minMass,
+                                        double maxMass) {
+    h.damping = DampingOf(h, minMass, maxMass);
+    return h;
 }
 
 } // namespace
 
-HPCCorrection::HPCCorrection(const std::vector<double>& coefficients, double minMass,
-                             double maxMass)
-    : HPCCorrection(NodesWithDamping(WithIdentity(coefficients), minMass, maxMass),
-                    WithIdentity(coefficients)) {}
+HPCCorrection::HPCCorrection(std::vector<double> coefficients, double minMass, double maxMass)
+    : value_(Damped(Undamped(std::move(coefficients), minMass, maxMass), minMass, maxMass)),
+      minMass_(minMass), maxMass_(maxMass), aboveWidth_(2.0 * (value_(maxMass_) - maxMass_)),
+      belowWidth_(2.0 * (value_(minMass_) - minMass_)), lanes_(value_) {}
 
-HPCCorrection::HPCCorrection(const std::vector<double>& nodes,
-                             const std::vector<double>& coefficients)
-    : function_(CorrectionFunction(nodes, coefficients)), value_(nodes, coefficients),
-      minMass_(nodes[0]), maxMass_(nodes[1]), aboveWidth_(2.0 * (value_(maxMass_) - maxMass_)),
-      belowWidth_(2.0 * (value_(minMass_) - minMass_)), lanes_(value_),
-      inverseNanoseconds_(MeasureInverseNanoseconds()) {}
+const VELN::HRV::CFunction& HPCCorrection::RootFunction() const {
+    // The function's constructor either builds it or throws (then the next search tries again),
+    // so the status it reports is not looked at.
+    std::call_once(rootFunctionBuilt_, [this] {
+        std::uint32_t status = 0;
+        rootFunction_.emplace(kHPCFunctionType,
+                              std::vector<double>{value_.lo, value_.hi, value_.damping},
+                              value_.coefficients, status);
+    });
+    return *rootFunction_;
+}
 
 bool HPCCorrection::GuessHolds(double value) const {
     const double guess = (value - Apply(value)) + value;
     return std::fabs(value - Apply(guess)) < HPCCorrectionLanes::kGuessTolerance;
+}
+
+double HPCCorrection::InverseNanoseconds() const {
+    double nanoseconds = inverseNanoseconds_.load(std::memory_order_relaxed);
+    if (nanoseconds < 0.0) {
+        nanoseconds = MeasureInverseNanoseconds();
+        inverseNanoseconds_.store(nanoseconds, std::memory_order_relaxed);
+    }
+    return nanoseconds;
 }
 
 double HPCCorrection::MeasureInverseNanoseconds() const {
@@ -83,14 +99,15 @@ double HPCCorrection::Invert(double value, double searchWidth) const {
     const double width = SearchHalfWidth(searchWidth);
     std::uint32_t status = 0;
     double residual = 0.0;
-    double solution = function_.Inverse(value, value - width, value + width, status, residual);
+    double solution = RootFunction().Inverse(value, value - width, value + width, status, residual);
     if (status != VELN::HRV::kFunctionStatusOk) {
         // Negative end corrections beyond the configured width move the root outside the first
         // interval: try once more with their magnitudes before giving up.
         const double wider =
             std::fmax(searchWidth, std::fmax(std::fabs(aboveWidth_), std::fabs(belowWidth_)));
         if (wider > width)
-            solution = function_.Inverse(value, value - wider, value + wider, status, residual);
+            solution =
+                RootFunction().Inverse(value, value - wider, value + wider, status, residual);
     }
     if (status != VELN::HRV::kFunctionStatusOk)
         return std::numeric_limits<double>::quiet_NaN();

@@ -8,12 +8,18 @@
 //
 // H is the toolbox function of type 9; its value is evaluated inline with that function's own
 // formulas (HPCExtendedPolynomial, the same bits without the function object's dispatch). The
-// block forms run H and its inverse in SIMD lanes with the same bits (HPCCorrectionLanes.h).
+// block forms run H and its inverse in SIMD lanes with the same bits (HPCCorrectionLanes.h). The
+// function object itself serves the root search alone and is built by the first search.
 //
-// Built once per polynomial and never changed: any number of threads and layers may share one.
+// Built once per polynomial and never changed (the root function and the inverse's cost are
+// filled in once, thread-safely, when first asked for): any number of threads and layers may
+// share one.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 #include "Transformation/Utilities/Transformations/HPCCorrectionLanes.h"
@@ -25,7 +31,7 @@ namespace Veln::QEL::Transformation {
 class HPCCorrection {
 public:
     /// H for p's coefficients (ascending powers, at least one) on [minMass, maxMass].
-    HPCCorrection(const std::vector<double>& coefficients, double minMass, double maxMass);
+    HPCCorrection(std::vector<double> coefficients, double minMass, double maxMass);
 
     double MinMass() const { return minMass_; }
     double MaxMass() const { return maxMass_; }
@@ -38,8 +44,10 @@ public:
 
     /// What one element of the inverse's block form costs (one core, AVX2), which sizes the array
     /// loops' teams: about 2 ns where the first guess holds, about 10 ns more with the root
-    /// search, weighed by how often the guess holds across the mass range.
-    double InverseNanoseconds() const { return inverseNanoseconds_; }
+    /// search, weighed by how often the guess holds across the mass range. Measured on the first
+    /// call, not when the correction is built: only the array loops ask, and a layer that is
+    /// restored or copied and then converts single values never needs it.
+    double InverseNanoseconds() const;
 
     /// out[k] := Apply(in[k]) for k < count (`in` an array or the indices of a range block).
     template <class Input>
@@ -55,22 +63,26 @@ public:
     }
 
 private:
-    HPCCorrection(const std::vector<double>& nodes, const std::vector<double>& coefficients);
     /// The half-width of the root search: searchWidth, widened by twice the end corrections
     /// (signed: a correction below zero never widens it).
     double SearchHalfWidth(double searchWidth) const;
     /// Whether the inverse takes its first guess for the value.
     bool GuessHolds(double value) const;
     double MeasureInverseNanoseconds() const;
+    /// H as the toolbox function, for the root search: built on the first search, since most
+    /// corrections are restored, copied or applied without ever searching.
+    const VELN::HRV::CFunction& RootFunction() const;
 
-    VELN::HRV::CFunction function_;          // H, for its root search
     VELN::HRV::HPCExtendedPolynomial value_; // H's value, inline
     double minMass_;
     double maxMass_;
     double aboveWidth_; // 2 (H(maxMass) - maxMass)
     double belowWidth_; // 2 (H(minMass) - minMass)
     HPCCorrectionLanes lanes_;
-    double inverseNanoseconds_;
+    // Negative until measured; threads that measure at once store the same value.
+    mutable std::atomic<double> inverseNanoseconds_{-1.0};
+    mutable std::once_flag rootFunctionBuilt_;
+    mutable std::optional<VELN::HRV::CFunction> rootFunction_;
 };
 
 } // namespace Veln::QEL::Transformation

@@ -2,6 +2,7 @@
 #include "Transformation/Utilities/Transformations/TOFTransformator.h"
 
 #include "Transformation/Utilities/Serialization/BlobTypeIds.h"
+#include "Transformation/Utilities/Serialization/CalibrationTextNumbers.h"
 #include "interfaces/QEL/IAdditionalParameter.h"
 #include "interfaces/QEL/ICalibrationSerializationConstants.h"
 
@@ -38,11 +39,15 @@ void AppendTOFTypePart(const TOFTypePartFormat& format,
     if (!physicalText || !functionalText)
         RaiseVukError(format.errorSource, TransformatorErrors::kNoTextLine, format.errorFunction,
                       TransformatorErrors::kNoTextMessage);
-    std::string part;
+    // Built apart and appended whole, so that a failure leaves `text` as it was.
+    std::string part = NewTextPart();
     // The reader of temperature-compensated calibrations expects their tag first.
-    if (CVUKDynPtr<ICalibrationConstantsFunctionalTemperatureCompensation>(functional))
-        part += std::string(format.temperatureCompensatedTag) + " ";
-    part += std::string(format.prefix) + " ";
+    if (CVUKDynPtr<ICalibrationConstantsFunctionalTemperatureCompensation>(functional)) {
+        part += format.temperatureCompensatedTag;
+        part += ' ';
+    }
+    part += format.prefix;
+    part += ' ';
     physicalText->Serialize(part);
     functionalText->Serialize(part);
     part += ' ';

@@ -27,12 +27,14 @@ void AppendTessaraDataText(const CVUKPtr<ICalibrationConstantsFunctional>& funct
     if (!functionalText || !physicalText)
         RaiseVukError(kSource, TransformatorErrors::kNoTextLine, kFunction,
                       TransformatorErrors::kNoTextMessage);
-    std::string part = std::string(kTessaraPrefix) + " ";
+    // Built apart and appended whole, so that a failure leaves `text` as it was.
+    std::string part = NewTextPart();
+    part += kTessaraPrefix;
+    part += ' ';
     functionalText->Serialize(part);
     physicalText->Serialize(part);
-    std::ostringstream mode = MakeCalibrationTextOutput();
-    WriteTextInt(mode, functional->GetCalibMode());
-    part += mode.str() + "  ";
+    AppendTextInt(part, functional->GetCalibMode());
+    part += "  ";
     text += part;
 }
 

@@ -7,6 +7,7 @@
 // element) gives an empty pointer, so no transformator ever runs with empty constants.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "registry/ComponentType.h"
@@ -20,13 +21,14 @@ public:
         ConstructorForms<ConstructorForm<CVUKPtr<FunctionalInterface>, CVUKPtr<PhysicalInterface>>>;
 
     static CVUKPtr<IObject> CreateWithArguments(const std::vector<CVUKPtr<IObject>>& args) {
-        if (args.size() == 2) {
-            const CVUKDynPtr<FunctionalInterface> functional(args[0]);
-            const CVUKDynPtr<PhysicalInterface> physical(args[1]);
-            if (!functional || !physical)
-                return CVUKPtr<IObject>();
-        }
-        return Component<Class>::CreateWithArguments(args);
+        if (args.size() != 2)
+            return Component<Class>::CreateWithArguments(args);
+        // Each element is cast once, and the value constructor gets the casts as they are.
+        CVUKDynPtr<FunctionalInterface> functional(args[0]);
+        CVUKDynPtr<PhysicalInterface> physical(args[1]);
+        if (!functional || !physical)
+            return CVUKPtr<IObject>();
+        return VUK::AdoptNewObject(new Class(std::move(functional), std::move(physical)));
     }
 
 protected:
