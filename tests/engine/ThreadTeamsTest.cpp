@@ -80,50 +80,69 @@ TEST(ThreadTeams, ChunksTakeAtLeastTheLeastWorkAndAboutFourPerThread) {
     EXPECT_EQ(ChunkSize(1000000, 10, 2.0), 25000);
 }
 
-class BackOff : public ::testing::Test {
-protected:
-    void SetUp() override { detail::TeamBackOff::Reset(); }
-    void TearDown() override { detail::TeamBackOff::Reset(); }
-};
-
-TEST_F(BackOff, OneSlowTeamIsForgivenTwoInARowStartIt) {
-    using detail::TeamBackOff;
-    TeamBackOff::Report(100.0, 2e-3, 1e-3); // slow: took 2 ms for 1 ms of work
-    EXPECT_FALSE(TeamBackOff::Active(100.0));
-    TeamBackOff::Report(100.0, 1e-4, 1e-3); // pays: the count starts again
-    TeamBackOff::Report(100.0, 2e-3, 1e-3);
-    EXPECT_FALSE(TeamBackOff::Active(100.0));
-    TeamBackOff::Report(100.0, 2e-3, 1e-3); // the second slow team in a row
-    EXPECT_TRUE(TeamBackOff::Active(100.0));
-    EXPECT_TRUE(TeamBackOff::Active(100.0 + 0.9 * kFirstBackOff));
-    EXPECT_FALSE(TeamBackOff::Active(100.0 + kFirstBackOff));
+TEST(BackOff, OneSlowTeamIsForgivenTwoInARowStartIt) {
+    detail::TeamBackOff backOff;
+    backOff.Report(100.0, 2e-3, 1e-3); // slow: took 2 ms for 1 ms of work
+    EXPECT_FALSE(backOff.Active(100.0));
+    backOff.Report(100.0, 1e-4, 1e-3); // pays: the count starts again
+    backOff.Report(100.0, 2e-3, 1e-3);
+    EXPECT_FALSE(backOff.Active(100.0));
+    backOff.Report(100.0, 2e-3, 1e-3); // the second slow team in a row
+    EXPECT_TRUE(backOff.Active(100.0));
+    EXPECT_TRUE(backOff.Active(100.0 + 0.9 * kFirstBackOff));
+    EXPECT_FALSE(backOff.Active(100.0 + kFirstBackOff));
 }
 
-TEST_F(BackOff, DoublesUpToTheLongestAndTeamsThatPayHalveIt) {
-    using detail::TeamBackOff;
+TEST(BackOff, DoublesUpToTheLongestAndTeamsThatPayHalveIt) {
+    detail::TeamBackOff backOff;
     double now = 0.0;
     double length = kFirstBackOff;
     for (int round = 0; round < 12; ++round) {
-        TeamBackOff::Report(now, 1.0, 0.5);
-        TeamBackOff::Report(now, 1.0, 0.5);
-        EXPECT_TRUE(TeamBackOff::Active(now + 0.99 * length)) << round;
-        EXPECT_FALSE(TeamBackOff::Active(now + length)) << round;
+        backOff.Report(now, 1.0, 0.5);
+        backOff.Report(now, 1.0, 0.5);
+        EXPECT_TRUE(backOff.Active(now + 0.99 * length)) << round;
+        EXPECT_FALSE(backOff.Active(now + length)) << round;
         now += length;
         length = std::min(kLongestBackOff, 2 * length);
     }
     // One team that pays: the next back-off is half the last (1 s), doubled again to 1 s.
-    TeamBackOff::Report(now, 0.1, 0.5);
-    TeamBackOff::Report(now, 1.0, 0.5);
-    TeamBackOff::Report(now, 1.0, 0.5);
-    EXPECT_TRUE(TeamBackOff::Active(now + 0.99 * kLongestBackOff));
+    backOff.Report(now, 0.1, 0.5);
+    backOff.Report(now, 1.0, 0.5);
+    backOff.Report(now, 1.0, 0.5);
+    EXPECT_TRUE(backOff.Active(now + 0.99 * kLongestBackOff));
     now += kLongestBackOff;
     // Enough teams that pay (1 s halved below 10 ms): the ramp starts from its first step.
     for (int paying = 0; paying < 7; ++paying)
-        TeamBackOff::Report(now, 0.1, 0.5);
-    TeamBackOff::Report(now, 1.0, 0.5);
-    TeamBackOff::Report(now, 1.0, 0.5);
-    EXPECT_TRUE(TeamBackOff::Active(now + 0.99 * kFirstBackOff));
-    EXPECT_FALSE(TeamBackOff::Active(now + kFirstBackOff));
+        backOff.Report(now, 0.1, 0.5);
+    backOff.Report(now, 1.0, 0.5);
+    backOff.Report(now, 1.0, 0.5);
+    EXPECT_TRUE(backOff.Active(now + 0.99 * kFirstBackOff));
+    EXPECT_FALSE(backOff.Active(now + kFirstBackOff));
+}
+
+TEST(BackOff, OneWorkClassBackingOffLeavesTheOthersOnTheirTeams) {
+    if (omp_get_max_threads() < 2)
+        GTEST_SKIP() << "one thread only";
+    // A cheap loop (20 us of work, 8 threads' worth) whose teams were slow twice, and an expensive
+    // one (2 ms) run right after it, as a layer's search runs after its decoratee's law.
+    constexpr std::size_t n = 10000;
+    constexpr double cheap = 2.0;
+    constexpr double expensive = 200.0;
+    detail::ResetBackOffs();
+    detail::TeamBackOff& cheapClass = detail::BackOffOf(detail::WorkClass(ThreadsWorth(n, cheap)));
+    cheapClass.Report(omp_get_wtime(), 1.0, 0.5);
+    cheapClass.Report(omp_get_wtime(), 1.0, 0.5);
+    const auto threadsUsed = [](double nanoseconds) {
+        std::atomic<int> parallel{0};
+        RunOnTeam(n, nanoseconds, [&](std::int64_t, std::int64_t) {
+            if (omp_in_parallel())
+                parallel.store(1, std::memory_order_relaxed);
+        });
+        return parallel.load() != 0;
+    };
+    EXPECT_FALSE(threadsUsed(cheap));
+    EXPECT_TRUE(threadsUsed(expensive));
+    detail::ResetBackOffs();
 }
 
 TEST(ThreadTeams, EveryElementRunsExactlyOnce) {

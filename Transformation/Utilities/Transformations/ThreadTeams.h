@@ -10,12 +10,22 @@
 // kLongestBackOff), and each team that pays for itself halves what the next back-off will be (so
 // that on busy cores a team that pays by chance does not restart the ramp from its shortest step,
 // while on idle cores, where every team pays, it is gone after a few loops). A single slow team is
-// forgiven: the first team after a quiet spell wakes sleeping threads and is slow on idle cores too.
+// forgiven: the first team after a quiet spell wakes sleeping threads and is slow on idle cores
+// too.
+//
+// Loops keep one back-off per work class (their work within a factor of two), not one for the
+// whole module: how much busy cores cost a team depends on the work it shares out (a team for a
+// millisecond pays where one for ten microseconds does not), and a conversion often runs a cheap
+// loop right before an expensive one (a decoratee's law, then a layer's search). Under a single
+// back-off the cheap loop's team, slow after a quiet spell, would use up the forgiveness, and the
+// expensive loop's team, meeting the same waking threads, would start the back-off again: the
+// expensive loop would stay on one thread on idle cores.
 // Which threads convert an element never changes its result.
 #pragma once
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -43,49 +53,61 @@ inline constexpr double kLongestBackOff = 1.0;
 
 namespace detail {
 
-/// The back-off shared by every loop of the module.
-class TeamBackOff {
+/// The back-off of one work class.
+class alignas(64) TeamBackOff {
 public:
-    static bool Active(double now) { return now < Until().load(std::memory_order_relaxed); }
+    bool Active(double now) const { return now < until_.load(std::memory_order_relaxed); }
 
     /// A team took `elapsed` seconds for work the calling thread would have done in `alone`.
-    static void Report(double now, double elapsed, double alone) {
+    void Report(double now, double elapsed, double alone) {
         if (elapsed <= alone) {
-            SlowTeams().store(0, std::memory_order_relaxed);
-            const double halved = Length().load(std::memory_order_relaxed) * 0.5;
-            Length().store(halved < kFirstBackOff ? 0.0 : halved, std::memory_order_relaxed);
+            slowTeams_.store(0, std::memory_order_relaxed);
+            const double halved = length_.load(std::memory_order_relaxed) * 0.5;
+            length_.store(halved < kFirstBackOff ? 0.0 : halved, std::memory_order_relaxed);
             return;
         }
-        if (SlowTeams().fetch_add(1, std::memory_order_relaxed) + 1 < kSlowTeamsBeforeBackOff)
+        if (slowTeams_.fetch_add(1, std::memory_order_relaxed) + 1 < kSlowTeamsBeforeBackOff)
             return;
-        SlowTeams().store(0, std::memory_order_relaxed);
-        const double last = Length().load(std::memory_order_relaxed);
+        slowTeams_.store(0, std::memory_order_relaxed);
+        const double last = length_.load(std::memory_order_relaxed);
         const double length = std::min(kLongestBackOff, last > 0.0 ? last * 2.0 : kFirstBackOff);
-        Length().store(length, std::memory_order_relaxed);
-        Until().store(now + length, std::memory_order_relaxed);
+        length_.store(length, std::memory_order_relaxed);
+        until_.store(now + length, std::memory_order_relaxed);
     }
 
-    /// Forgets every team reported so far (tests).
-    static void Reset() {
-        SlowTeams().store(0, std::memory_order_relaxed);
-        Length().store(0.0, std::memory_order_relaxed);
-        Until().store(0.0, std::memory_order_relaxed);
+    /// Forgets every team reported so far.
+    void Reset() {
+        slowTeams_.store(0, std::memory_order_relaxed);
+        length_.store(0.0, std::memory_order_relaxed);
+        until_.store(0.0, std::memory_order_relaxed);
     }
 
 private:
-    static std::atomic<double>& Until() {
-        static std::atomic<double> until{0.0};
-        return until;
-    }
-    static std::atomic<double>& Length() {
-        static std::atomic<double> length{0.0};
-        return length;
-    }
-    static std::atomic<int>& SlowTeams() {
-        static std::atomic<int> slow{0};
-        return slow;
-    }
+    std::atomic<double> until_{0.0};
+    std::atomic<double> length_{0.0};
+    std::atomic<int> slowTeams_{0};
 };
+
+/// Work classes: class c holds loops worth 2^c to 2^(c+1) threads (the last one every larger loop).
+inline constexpr int kWorkClasses = 16;
+
+/// The work class of a loop worth `threads` threads (at least 2).
+inline int WorkClass(double threads) {
+    const int exponent = std::ilogb(threads);
+    return exponent < kWorkClasses - 1 ? exponent : kWorkClasses - 1;
+}
+
+/// The back-off of each work class, for the whole module.
+inline TeamBackOff& BackOffOf(int workClass) {
+    static TeamBackOff backOffs[kWorkClasses];
+    return backOffs[workClass];
+}
+
+/// Forgets every team of every class (tests).
+inline void ResetBackOffs() {
+    for (int c = 0; c < kWorkClasses; ++c)
+        BackOffOf(c).Reset();
+}
 
 /// The fastest rate (seconds per element) any thread of a team kept over its chunks. A thread the
 /// system interrupted measures a slower rate than it would have alone; the fastest one is the best
@@ -109,10 +131,15 @@ private:
 
 } // namespace detail
 
+/// Threads the work of n elements of the given cost is worth, unbounded.
+inline double ThreadsWorth(std::size_t n, double nanosecondsPerElement) {
+    return static_cast<double>(n) * nanosecondsPerElement / kNanosecondsPerThread;
+}
+
 /// Threads a loop of n elements of the given cost is worth: one per kNanosecondsPerThread of work,
 /// at most OpenMP's default team; 1 runs it on the calling thread.
 inline int TeamSize(std::size_t n, double nanosecondsPerElement) {
-    const double threads = static_cast<double>(n) * nanosecondsPerElement / kNanosecondsPerThread;
+    const double threads = ThreadsWorth(n, nanosecondsPerElement);
     if (threads < 2.0)
         return 1;
     const int most = omp_get_max_threads();
@@ -137,8 +164,10 @@ void RunOnTeam(std::size_t n, double nanosecondsPerElement, const Range& range) 
         range(std::int64_t{0}, count);
         return;
     }
+    detail::TeamBackOff& backOff =
+        detail::BackOffOf(detail::WorkClass(ThreadsWorth(n, nanosecondsPerElement)));
     const double start = omp_get_wtime();
-    if (detail::TeamBackOff::Active(start)) {
+    if (backOff.Active(start)) {
         range(std::int64_t{0}, count);
         return;
     }
@@ -166,7 +195,7 @@ void RunOnTeam(std::size_t n, double nanosecondsPerElement, const Range& range) 
             fastest.Offer(omp_get_wtime() - began, done);
     }
     const double end = omp_get_wtime();
-    detail::TeamBackOff::Report(end, end - start, fastest.SecondsFor(count));
+    backOff.Report(end, end - start, fastest.SecondsFor(count));
 }
 
 } // namespace Veln::QEL::Transformation
