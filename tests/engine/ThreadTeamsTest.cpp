@@ -47,10 +47,10 @@ TEST(ThreadTeams, AnElementMayDeclareItsCostAtRunTime) {
     };
     EXPECT_EQ(NanosecondsPerElement(Measured{7.5}), 7.5);
     EXPECT_EQ(NanosecondsPerElement(WithCost<40>([](double x) { return x; })), 40.0);
-    // The HPC inverse: 2 ns where its first guess holds across the range (|p p'| about 4e-7, below
+    // The HPC inverse: 4 ns where its first guess holds across the range (|p p'| about 4e-7, below
     // the guess's 1e-5), 10 ns more where every value needs the root search (|p p'| above 1e-3).
-    EXPECT_EQ(HPCCorrection({0.01, 1e-5}, 100.0, 3000.0).InverseNanoseconds(), 2.0);
-    EXPECT_EQ(HPCCorrection({0.5, 2e-3, -1e-7}, 100.0, 3000.0).InverseNanoseconds(), 12.0);
+    EXPECT_EQ(HPCCorrection({0.01, 1e-5}, 100.0, 3000.0).InverseNanoseconds(), 4.0);
+    EXPECT_EQ(HPCCorrection({0.5, 2e-3, -1e-7}, 100.0, 3000.0).InverseNanoseconds(), 14.0);
 }
 
 TEST(ThreadTeams, TeamSizeFollowsTheWork) {

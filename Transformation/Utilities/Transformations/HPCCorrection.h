@@ -37,7 +37,7 @@ public:
     double Invert(double value, double searchWidth) const;
 
     /// What one element of the inverse's block form costs (one core, AVX2), which sizes the array
-    /// loops' teams: about 2 ns where the first guess holds, about 10 ns more with the root
+    /// loops' teams: about 4 ns where the first guess holds, about 10 ns more with the root
     /// search, weighed by how often the guess holds across the mass range.
     double InverseNanoseconds() const { return inverseNanoseconds_; }
 
