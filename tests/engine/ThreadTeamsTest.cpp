@@ -82,42 +82,67 @@ TEST(ThreadTeams, ChunksTakeAtLeastTheLeastWorkAndAboutFourPerThread) {
 
 TEST(BackOff, OneSlowTeamIsForgivenTwoInARowStartIt) {
     detail::TeamBackOff backOff;
-    backOff.Report(100.0, 2e-3, 1e-3); // slow: took 2 ms for 1 ms of work
+    backOff.Report(100.0, 1.2e-3, 1e-3); // slow: took 1.2 ms for 1 ms of work
     EXPECT_FALSE(backOff.Active(100.0));
     backOff.Report(100.0, 1e-4, 1e-3); // pays: the count starts again
-    backOff.Report(100.0, 2e-3, 1e-3);
+    backOff.Report(100.0, 1.2e-3, 1e-3);
     EXPECT_FALSE(backOff.Active(100.0));
-    backOff.Report(100.0, 2e-3, 1e-3); // the second slow team in a row
+    backOff.Report(100.0, 1.2e-3, 1e-3); // the second slow team in a row
     EXPECT_TRUE(backOff.Active(100.0));
     EXPECT_TRUE(backOff.Active(100.0 + 0.9 * kFirstBackOff));
     EXPECT_FALSE(backOff.Active(100.0 + kFirstBackOff));
 }
 
 TEST(BackOff, DoublesUpToTheLongestAndTeamsThatPayHalveIt) {
+    // Pairs that lose 0.2 ms: the doubling, not their loss, sets the length.
     detail::TeamBackOff backOff;
     double now = 0.0;
     double length = kFirstBackOff;
     for (int round = 0; round < 12; ++round) {
-        backOff.Report(now, 1.0, 0.5);
-        backOff.Report(now, 1.0, 0.5);
+        backOff.Report(now, 2e-4, 1e-4);
+        backOff.Report(now, 2e-4, 1e-4);
         EXPECT_TRUE(backOff.Active(now + 0.99 * length)) << round;
         EXPECT_FALSE(backOff.Active(now + length)) << round;
         now += length;
         length = std::min(kLongestBackOff, 2 * length);
     }
     // One team that pays: the next back-off is half the last (1 s), doubled again to 1 s.
-    backOff.Report(now, 0.1, 0.5);
-    backOff.Report(now, 1.0, 0.5);
-    backOff.Report(now, 1.0, 0.5);
+    backOff.Report(now, 1e-5, 1e-4);
+    backOff.Report(now, 2e-4, 1e-4);
+    backOff.Report(now, 2e-4, 1e-4);
     EXPECT_TRUE(backOff.Active(now + 0.99 * kLongestBackOff));
     now += kLongestBackOff;
     // Enough teams that pay (1 s halved below 10 ms): the ramp starts from its first step.
     for (int paying = 0; paying < 7; ++paying)
-        backOff.Report(now, 0.1, 0.5);
-    backOff.Report(now, 1.0, 0.5);
-    backOff.Report(now, 1.0, 0.5);
+        backOff.Report(now, 1e-5, 1e-4);
+    backOff.Report(now, 2e-4, 1e-4);
+    backOff.Report(now, 2e-4, 1e-4);
     EXPECT_TRUE(backOff.Active(now + 0.99 * kFirstBackOff));
     EXPECT_FALSE(backOff.Active(now + kFirstBackOff));
+}
+
+TEST(BackOff, APairThatLostMuchBacksOffForManyTimesItsLoss) {
+    detail::TeamBackOff backOff;
+    // Two teams that took 12 ms for 1 ms of work (busy cores): 22 ms lost, 0.44 s of back-off.
+    backOff.Report(100.0, 12e-3, 1e-3);
+    backOff.Report(100.0, 12e-3, 1e-3);
+    const double length = kBackOffPerLoss * 22e-3;
+    EXPECT_TRUE(backOff.Active(100.0 + 0.99 * length));
+    EXPECT_FALSE(backOff.Active(100.0 + 1.01 * length));
+    // A team that paid in between: the loss before it counts no more.
+    detail::TeamBackOff other;
+    other.Report(100.0, 40e-3, 1e-3);
+    other.Report(100.0, 0.5e-3, 1e-3);
+    other.Report(100.0, 1.2e-3, 1e-3);
+    other.Report(100.0, 1.2e-3, 1e-3);
+    EXPECT_TRUE(other.Active(100.0 + 0.99 * kFirstBackOff));
+    EXPECT_FALSE(other.Active(100.0 + kFirstBackOff));
+    // The longest back-off bounds it.
+    detail::TeamBackOff busy;
+    busy.Report(100.0, 1.0, 1e-3);
+    busy.Report(100.0, 1.0, 1e-3);
+    EXPECT_TRUE(busy.Active(100.0 + 0.99 * kLongestBackOff));
+    EXPECT_FALSE(busy.Active(100.0 + kLongestBackOff));
 }
 
 TEST(BackOff, OneWorkClassBackingOffLeavesTheOthersOnTheirTeams) {

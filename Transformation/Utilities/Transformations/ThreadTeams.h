@@ -6,12 +6,15 @@
 // with other work the join waits for threads the system has set aside, milliseconds at a time. So
 // every team's run is timed against what its threads measured the work to cost on one thread:
 // two slow teams in a row (one slower than the calling thread alone would have been) start a
-// back-off, during which loops run on the calling thread; each further pair doubles it (up to
-// kLongestBackOff), and each team that pays for itself halves what the next back-off will be (so
-// that on busy cores a team that pays by chance does not restart the ramp from its shortest step,
-// while on idle cores, where every team pays, it is gone after a few loops). A single slow team is
-// forgiven: the first team after a quiet spell wakes sleeping threads and is slow on idle cores
-// too.
+// back-off, during which loops run on the calling thread. Each further pair doubles it (up to
+// kLongestBackOff), and a pair that lost much makes it at least kBackOffPerLoss times what the two
+// teams lost: on busy cores, where a team can lose tens of milliseconds, the teams that find out
+// whether the cores are free again then cost a few percent of the loops' time, while on idle
+// cores a marginally slow pair starts only a short back-off. Each team that pays for itself halves
+// what the next back-off will be (so that on busy cores a team that pays by chance does not
+// restart the ramp from its shortest step, while on idle cores, where every team pays, it is gone
+// after a few loops). A single slow team is forgiven: the first team after a quiet spell wakes
+// sleeping threads and is slow on idle cores too.
 //
 // Loops keep one back-off per work class (their work within a factor of two), not one for the
 // whole module: how much busy cores cost a team depends on the work it shares out (a team for a
@@ -50,6 +53,8 @@ inline constexpr int kSlowTeamsBeforeBackOff = 2;
 /// The back-off after the first slow teams, and the longest one (seconds).
 inline constexpr double kFirstBackOff = 0.01;
 inline constexpr double kLongestBackOff = 1.0;
+/// The back-off after a pair of slow teams, at least, per second the two lost.
+inline constexpr double kBackOffPerLoss = 20.0;
 
 namespace detail {
 
@@ -62,15 +67,20 @@ public:
     void Report(double now, double elapsed, double alone) {
         if (elapsed <= alone) {
             slowTeams_.store(0, std::memory_order_relaxed);
+            loss_.store(0.0, std::memory_order_relaxed);
             const double halved = length_.load(std::memory_order_relaxed) * 0.5;
             length_.store(halved < kFirstBackOff ? 0.0 : halved, std::memory_order_relaxed);
             return;
         }
+        const double loss = loss_.load(std::memory_order_relaxed) + (elapsed - alone);
+        loss_.store(loss, std::memory_order_relaxed);
         if (slowTeams_.fetch_add(1, std::memory_order_relaxed) + 1 < kSlowTeamsBeforeBackOff)
             return;
         slowTeams_.store(0, std::memory_order_relaxed);
+        loss_.store(0.0, std::memory_order_relaxed);
         const double last = length_.load(std::memory_order_relaxed);
-        const double length = std::min(kLongestBackOff, last > 0.0 ? last * 2.0 : kFirstBackOff);
+        const double doubled = last > 0.0 ? last * 2.0 : kFirstBackOff;
+        const double length = std::min(kLongestBackOff, std::max(doubled, kBackOffPerLoss * loss));
         length_.store(length, std::memory_order_relaxed);
         until_.store(now + length, std::memory_order_relaxed);
     }
@@ -78,6 +88,7 @@ public:
     /// Forgets every team reported so far.
     void Reset() {
         slowTeams_.store(0, std::memory_order_relaxed);
+        loss_.store(0.0, std::memory_order_relaxed);
         length_.store(0.0, std::memory_order_relaxed);
         until_.store(0.0, std::memory_order_relaxed);
     }
@@ -85,6 +96,7 @@ public:
 private:
     std::atomic<double> until_{0.0};
     std::atomic<double> length_{0.0};
+    std::atomic<double> loss_{0.0}; // what the slow teams in a row lost (seconds)
     std::atomic<int> slowTeams_{0};
 };
 
