@@ -170,6 +170,23 @@ TEST(BackOff, OneWorkClassBackingOffLeavesTheOthersOnTheirTeams) {
     detail::ResetBackOffs();
 }
 
+TEST(BackOff, ABackOffHoldsTheSmallerWorkClassesOnly) {
+    detail::ResetBackOffs();
+    const double now = omp_get_wtime();
+    detail::ReportTeam(6, now, 1.2e-3, 1e-3);
+    detail::ReportTeam(6, now, 1.2e-3, 1e-3);
+    for (int c = 0; c < detail::kWorkClasses; ++c)
+        EXPECT_EQ(detail::BackOffOf(c).Active(now), c <= 6) << c;
+    // A longer back-off below is kept.
+    detail::ReportTeam(3, now, 1.0, 1e-3);
+    detail::ReportTeam(3, now, 1.0, 1e-3);
+    detail::ReportTeam(6, now + 0.1, 1.2e-3, 1e-3);
+    detail::ReportTeam(6, now + 0.1, 1.2e-3, 1e-3);
+    EXPECT_TRUE(detail::BackOffOf(3).Active(now + 0.5));
+    EXPECT_FALSE(detail::BackOffOf(6).Active(now + 0.5));
+    detail::ResetBackOffs();
+}
+
 TEST(ThreadTeams, EveryElementRunsExactlyOnce) {
     // Sizes around the chunk and team limits, with a cost that starts a full team.
     for (const std::size_t n : {std::size_t{1}, std::size_t{2}, std::size_t{501}, std::size_t{502},

@@ -22,7 +22,8 @@
 // loop right before an expensive one (a decoratee's law, then a layer's search). Under a single
 // back-off the cheap loop's team, slow after a quiet spell, would use up the forgiveness, and the
 // expensive loop's team, meeting the same waking threads, would start the back-off again: the
-// expensive loop would stay on one thread on idle cores.
+// expensive loop would stay on one thread on idle cores. A back-off holds every smaller class
+// too, so that on busy cores the classes need not each find out for themselves.
 // Which threads convert an element never changes its result.
 #pragma once
 
@@ -64,18 +65,19 @@ public:
     bool Active(double now) const { return now < until_.load(std::memory_order_relaxed); }
 
     /// A team took `elapsed` seconds for work the calling thread would have done in `alone`.
-    void Report(double now, double elapsed, double alone) {
+    /// Returns when the back-off it started ends (0 if it started none).
+    double Report(double now, double elapsed, double alone) {
         if (elapsed <= alone) {
             slowTeams_.store(0, std::memory_order_relaxed);
             loss_.store(0.0, std::memory_order_relaxed);
             const double halved = length_.load(std::memory_order_relaxed) * 0.5;
             length_.store(halved < kFirstBackOff ? 0.0 : halved, std::memory_order_relaxed);
-            return;
+            return 0.0;
         }
         const double loss = loss_.load(std::memory_order_relaxed) + (elapsed - alone);
         loss_.store(loss, std::memory_order_relaxed);
         if (slowTeams_.fetch_add(1, std::memory_order_relaxed) + 1 < kSlowTeamsBeforeBackOff)
-            return;
+            return 0.0;
         slowTeams_.store(0, std::memory_order_relaxed);
         loss_.store(0.0, std::memory_order_relaxed);
         const double last = length_.load(std::memory_order_relaxed);
@@ -83,6 +85,15 @@ public:
         const double length = std::min(kLongestBackOff, std::max(doubled, kBackOffPerLoss * loss));
         length_.store(length, std::memory_order_relaxed);
         until_.store(now + length, std::memory_order_relaxed);
+        return now + length;
+    }
+
+    /// Runs loops on the calling thread until `until` at least.
+    void HoldUntil(double until) {
+        double known = until_.load(std::memory_order_relaxed);
+        while (known < until &&
+               !until_.compare_exchange_weak(known, until, std::memory_order_relaxed)) {
+        }
     }
 
     /// Forgets every team reported so far.
@@ -113,6 +124,17 @@ inline int WorkClass(double threads) {
 inline TeamBackOff& BackOffOf(int workClass) {
     static TeamBackOff backOffs[kWorkClasses];
     return backOffs[workClass];
+}
+
+/// A team of work class `workClass` took `elapsed` seconds for work of `alone` on one thread. A
+/// back-off it starts holds every smaller class as well: a team that did not pay for its work
+/// will not pay for less. (A smaller class's back-off leaves the larger ones alone: their teams
+/// may well pay.)
+inline void ReportTeam(int workClass, double now, double elapsed, double alone) {
+    const double until = BackOffOf(workClass).Report(now, elapsed, alone);
+    if (until > 0.0)
+        for (int c = 0; c < workClass; ++c)
+            BackOffOf(c).HoldUntil(until);
 }
 
 /// Forgets every team of every class (tests).
@@ -176,10 +198,9 @@ void RunOnTeam(std::size_t n, double nanosecondsPerElement, const Range& range) 
         range(std::int64_t{0}, count);
         return;
     }
-    detail::TeamBackOff& backOff =
-        detail::BackOffOf(detail::WorkClass(ThreadsWorth(n, nanosecondsPerElement)));
+    const int workClass = detail::WorkClass(ThreadsWorth(n, nanosecondsPerElement));
     const double start = omp_get_wtime();
-    if (backOff.Active(start)) {
+    if (detail::BackOffOf(workClass).Active(start)) {
         range(std::int64_t{0}, count);
         return;
     }
@@ -207,7 +228,7 @@ void RunOnTeam(std::size_t n, double nanosecondsPerElement, const Range& range) 
             fastest.Offer(omp_get_wtime() - began, done);
     }
     const double end = omp_get_wtime();
-    backOff.Report(end, end - start, fastest.SecondsFor(count));
+    detail::ReportTeam(workClass, end, end - start, fastest.SecondsFor(count));
 }
 
 } // namespace Veln::QEL::Transformation
