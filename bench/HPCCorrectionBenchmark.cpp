@@ -305,13 +305,22 @@ BENCHMARK(BM_HPCStrongIndexToMassHandNewtonOmp)
     ->Range(1000, 1000000)
     ->UseRealTime();
 
-void BM_HPCStrongMassToIndex1T(benchmark::State& state) {
-    const OneThread limit;
+void StrongVectorMassToIndex(benchmark::State& state) {
     const auto layer = StrongHPCOverTOF();
     TimeVector(state, StrongMasses(static_cast<std::size_t>(state.range(0))),
                [&](const std::vector<double>& in, std::vector<double>& out) {
                    layer->MassToIndex(in, out);
                });
+}
+
+void BM_HPCStrongMassToIndex(benchmark::State& state) {
+    StrongVectorMassToIndex(state);
+}
+BENCHMARK(BM_HPCStrongMassToIndex)->RangeMultiplier(10)->Range(1000, 1000000)->UseRealTime();
+
+void BM_HPCStrongMassToIndex1T(benchmark::State& state) {
+    const OneThread limit;
+    StrongVectorMassToIndex(state);
 }
 BENCHMARK(BM_HPCStrongMassToIndex1T)->RangeMultiplier(10)->Range(1000, 1000000)->UseRealTime();
 
