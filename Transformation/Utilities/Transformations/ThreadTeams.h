@@ -1,7 +1,8 @@
 // How many threads an array loop runs on, and running it there.
 //
 // A loop is worth one thread per kNanosecondsPerThread of work (its elements times the cost one
-// element declares), at most OpenMP's default team. On idle cores a team's start and join cost a
+// element declares), at most OpenMP's default team; a team is always the default team, the work
+// deciding how it is cut into chunks (see RunOnTeam). On idle cores a team's start and join cost a
 // few microseconds, so a team pays from a few microseconds of work on; but when the cores are busy
 // with other work the join waits for threads the system has set aside, milliseconds at a time. So
 // every team's run is timed against what its threads measured the work to cost on one thread:
@@ -188,8 +189,9 @@ inline std::int64_t ChunkSize(std::int64_t count, int threads, double nanosecond
                                   count / (kChunksPerThread * static_cast<std::int64_t>(threads)));
 }
 
-/// Runs range(begin, end) over elements 0 .. n-1: on a team of the size the work is worth, or on
-/// the calling thread (while a back-off lasts, too). `range` must not throw.
+/// Runs range(begin, end) over elements 0 .. n-1: on the default team in chunks for the threads
+/// the work is worth, or on the calling thread (while a back-off lasts, too). `range` must not
+/// throw.
 template <class Range>
 void RunOnTeam(std::size_t n, double nanosecondsPerElement, const Range& range) {
     const std::int64_t count = static_cast<std::int64_t>(n);
@@ -208,7 +210,11 @@ void RunOnTeam(std::size_t n, double nanosecondsPerElement, const Range& range) 
     const std::int64_t chunks = (count + chunk - 1) / chunk;
     std::atomic<std::int64_t> nextChunk{0};
     detail::FastestRate fastest;
-#pragma omp parallel num_threads(threads)
+    // Every team is the default team: the OpenMP runtime ends the threads a smaller team leaves
+    // out, and the next larger team would start them again (tens of microseconds each), so
+    // teams of changing sizes cost far more than they save. The work decides the chunks (and so
+    // how many threads find any); threads that find none only join.
+#pragma omp parallel num_threads(omp_get_max_threads())
     {
         // Each thread times its own run of chunks: two clock reads per thread, not per chunk.
         std::int64_t done = 0;
