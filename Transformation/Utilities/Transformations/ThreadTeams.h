@@ -14,8 +14,9 @@
 // cores a marginally slow pair starts only a short back-off. Each team that pays for itself halves
 // what the next back-off will be (so that on busy cores a team that pays by chance does not
 // restart the ramp from its shortest step, while on idle cores, where every team pays, it is gone
-// after a few loops). A single slow team is forgiven: the first team after a quiet spell wakes
-// sleeping threads and is slow on idle cores too.
+// after a few loops). A single slow team is forgiven, and a slow team that found the threads
+// asleep (no team in the kWarmSpell before it) is not judged at all: waking them is slow on idle
+// cores too.
 //
 // Loops keep one back-off per work class (their work within a factor of two), not one for the
 // whole module: how much busy cores cost a team depends on the work it shares out (a team for a
@@ -55,6 +56,11 @@ inline constexpr int kSlowTeamsBeforeBackOff = 2;
 /// The back-off after the first slow teams, and the longest one (seconds).
 inline constexpr double kFirstBackOff = 0.01;
 inline constexpr double kLongestBackOff = 1.0;
+/// How long the OpenMP runtime's threads wait awake for the next team, at least (seconds). A team
+/// that starts later wakes sleeping threads, which on idle cores of a virtual machine takes up to
+/// a millisecond: such a team is not judged (it says nothing about how busy the cores are), so a
+/// back-off, after which the threads sleep, does not prolong itself.
+inline constexpr double kWarmSpell = 1e-3;
 /// The back-off after a pair of slow teams, at least, per second the two lost.
 inline constexpr double kBackOffPerLoss = 20.0;
 
@@ -136,6 +142,18 @@ inline void ReportTeam(int workClass, double now, double elapsed, double alone) 
     if (until > 0.0)
         for (int c = 0; c < workClass; ++c)
             BackOffOf(c).HoldUntil(until);
+}
+
+/// When the last team of the module ended (omp_get_wtime seconds).
+inline std::atomic<double>& LastTeamEnd() {
+    static std::atomic<double> end{0.0};
+    return end;
+}
+
+/// Whether a team that started at `start` found the runtime's threads asleep: no team ended in the
+/// kWarmSpell before it.
+inline bool FoundThreadsAsleep(double start) {
+    return start - LastTeamEnd().load(std::memory_order_relaxed) > kWarmSpell;
 }
 
 /// Forgets every team of every class (tests).
@@ -234,7 +252,10 @@ void RunOnTeam(std::size_t n, double nanosecondsPerElement, const Range& range) 
             fastest.Offer(omp_get_wtime() - began, done);
     }
     const double end = omp_get_wtime();
-    detail::ReportTeam(workClass, end, end - start, fastest.SecondsFor(count));
+    const double alone = fastest.SecondsFor(count);
+    if (end - start <= alone || !detail::FoundThreadsAsleep(start))
+        detail::ReportTeam(workClass, end, end - start, alone);
+    detail::LastTeamEnd().store(end, std::memory_order_relaxed);
 }
 
 } // namespace Veln::QEL::Transformation
