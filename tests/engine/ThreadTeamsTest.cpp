@@ -170,6 +170,24 @@ TEST(BackOff, OneWorkClassBackingOffLeavesTheOthersOnTheirTeams) {
     detail::ResetBackOffs();
 }
 
+TEST(BackOff, ASlowTeamThatWokeTheThreadsIsJudgedOnlyAfterAnotherSuch) {
+    detail::TeamBackOff backOff;
+    // Loops far apart on busy cores: every team finds the threads asleep and is slow. The first
+    // one is not judged, the next two start the back-off.
+    backOff.Report(100.0, 1.2e-3, 1e-3, true);
+    backOff.Report(100.0, 1.2e-3, 1e-3, true);
+    EXPECT_FALSE(backOff.Active(100.0));
+    backOff.Report(100.0, 1.2e-3, 1e-3, true);
+    EXPECT_TRUE(backOff.Active(100.0));
+    // After a team that paid, one such team is not judged again.
+    detail::TeamBackOff idle;
+    idle.Report(100.0, 1.2e-3, 1e-3);
+    idle.Report(100.0, 0.5e-3, 1e-3);
+    idle.Report(100.0, 5e-3, 1e-3, true);
+    idle.Report(100.0, 1.2e-3, 1e-3);
+    EXPECT_FALSE(idle.Active(100.0));
+}
+
 TEST(BackOff, ABackOffHoldsTheSmallerWorkClassesOnly) {
     detail::ResetBackOffs();
     const double now = omp_get_wtime();

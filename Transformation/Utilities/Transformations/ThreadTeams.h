@@ -15,8 +15,8 @@
 // what the next back-off will be (so that on busy cores a team that pays by chance does not
 // restart the ramp from its shortest step, while on idle cores, where every team pays, it is gone
 // after a few loops). A single slow team is forgiven, and a slow team that found the threads
-// asleep (no team in the kWarmSpell before it) is not judged at all: waking them is slow on idle
-// cores too.
+// asleep (no team in the kWarmSpell before it) after one that paid is not judged at all: waking
+// them is slow on idle cores too.
 //
 // Loops keep one back-off per work class (their work within a factor of two), not one for the
 // whole module: how much busy cores cost a team depends on the work it shares out (a team for a
@@ -58,8 +58,9 @@ inline constexpr double kFirstBackOff = 0.01;
 inline constexpr double kLongestBackOff = 1.0;
 /// How long the OpenMP runtime's threads wait awake for the next team, at least (seconds). A team
 /// that starts later wakes sleeping threads, which on idle cores of a virtual machine takes up to
-/// a millisecond: such a team is not judged (it says nothing about how busy the cores are), so a
-/// back-off, after which the threads sleep, does not prolong itself.
+/// a millisecond: such a team, slow after one that paid, is not judged (it says nothing about how
+/// busy the cores are), so a back-off, after which the threads sleep, does not prolong itself.
+/// The next one is: loops called far apart on busy cores still back off.
 inline constexpr double kWarmSpell = 1e-3;
 /// The back-off after a pair of slow teams, at least, per second the two lost.
 inline constexpr double kBackOffPerLoss = 20.0;
@@ -72,15 +73,19 @@ public:
     bool Active(double now) const { return now < until_.load(std::memory_order_relaxed); }
 
     /// A team took `elapsed` seconds for work the calling thread would have done in `alone`.
-    /// Returns when the back-off it started ends (0 if it started none).
-    double Report(double now, double elapsed, double alone) {
+    /// `asleep`: the team found the runtime's threads asleep; such a slow team right after one
+    /// that paid is not judged. Returns when the back-off it started ends (0 if it started none).
+    double Report(double now, double elapsed, double alone, bool asleep = false) {
         if (elapsed <= alone) {
+            lastPaid_.store(true, std::memory_order_relaxed);
             slowTeams_.store(0, std::memory_order_relaxed);
             loss_.store(0.0, std::memory_order_relaxed);
             const double halved = length_.load(std::memory_order_relaxed) * 0.5;
             length_.store(halved < kFirstBackOff ? 0.0 : halved, std::memory_order_relaxed);
             return 0.0;
         }
+        if (lastPaid_.exchange(false, std::memory_order_relaxed) && asleep)
+            return 0.0;
         const double loss = loss_.load(std::memory_order_relaxed) + (elapsed - alone);
         loss_.store(loss, std::memory_order_relaxed);
         if (slowTeams_.fetch_add(1, std::memory_order_relaxed) + 1 < kSlowTeamsBeforeBackOff)
@@ -105,6 +110,7 @@ public:
 
     /// Forgets every team reported so far.
     void Reset() {
+        lastPaid_.store(true, std::memory_order_relaxed);
         slowTeams_.store(0, std::memory_order_relaxed);
         loss_.store(0.0, std::memory_order_relaxed);
         length_.store(0.0, std::memory_order_relaxed);
@@ -116,6 +122,7 @@ private:
     std::atomic<double> length_{0.0};
     std::atomic<double> loss_{0.0}; // what the slow teams in a row lost (seconds)
     std::atomic<int> slowTeams_{0};
+    std::atomic<bool> lastPaid_{true}; // whether the last team judged paid (or none was)
 };
 
 /// Work classes: class c holds loops worth 2^c to 2^(c+1) threads (the last one every larger loop).
@@ -137,8 +144,9 @@ inline TeamBackOff& BackOffOf(int workClass) {
 /// back-off it starts holds every smaller class as well: a team that did not pay for its work
 /// will not pay for less. (A smaller class's back-off leaves the larger ones alone: their teams
 /// may well pay.)
-inline void ReportTeam(int workClass, double now, double elapsed, double alone) {
-    const double until = BackOffOf(workClass).Report(now, elapsed, alone);
+inline void ReportTeam(int workClass, double now, double elapsed, double alone,
+                       bool asleep = false) {
+    const double until = BackOffOf(workClass).Report(now, elapsed, alone, asleep);
     if (until > 0.0)
         for (int c = 0; c < workClass; ++c)
             BackOffOf(c).HoldUntil(until);
@@ -253,8 +261,7 @@ void RunOnTeam(std::size_t n, double nanosecondsPerElement, const Range& range) 
     }
     const double end = omp_get_wtime();
     const double alone = fastest.SecondsFor(count);
-    if (end - start <= alone || !detail::FoundThreadsAsleep(start))
-        detail::ReportTeam(workClass, end, end - start, alone);
+    detail::ReportTeam(workClass, end, end - start, alone, detail::FoundThreadsAsleep(start));
     detail::LastTeamEnd().store(end, std::memory_order_relaxed);
 }
 
