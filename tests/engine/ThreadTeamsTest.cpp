@@ -129,21 +129,14 @@ TEST(BackOff, APairThatLostMuchBacksOffForManyTimesItsLoss) {
     const double length = kBackOffPerLoss * 22e-3;
     EXPECT_TRUE(backOff.Active(100.0 + 0.99 * length));
     EXPECT_FALSE(backOff.Active(100.0 + 1.01 * length));
-    // A team that saved more than the slow one before it lost: that loss counts no more.
+    // A team that paid in between: the loss before it counts no more.
     detail::TeamBackOff other;
     other.Report(100.0, 40e-3, 1e-3);
-    other.Report(100.0, 1e-3, 50e-3);
+    other.Report(100.0, 0.5e-3, 1e-3);
     other.Report(100.0, 1.2e-3, 1e-3);
-    EXPECT_FALSE(other.Active(100.0));
     other.Report(100.0, 1.2e-3, 1e-3);
     EXPECT_TRUE(other.Active(100.0 + 0.99 * kFirstBackOff));
     EXPECT_FALSE(other.Active(100.0 + kFirstBackOff));
-    // One that saved less (paid by chance on busy cores): the next slow team starts the back-off.
-    detail::TeamBackOff chance;
-    chance.Report(100.0, 5e-3, 1e-3);
-    chance.Report(100.0, 0.5e-3, 1e-3);
-    chance.Report(100.0, 5e-3, 1e-3);
-    EXPECT_TRUE(chance.Active(100.0 + 0.99 * kBackOffPerLoss * 7.5e-3));
     // The longest back-off bounds it.
     detail::TeamBackOff busy;
     busy.Report(100.0, 1.0, 1e-3);

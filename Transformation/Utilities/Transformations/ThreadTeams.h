@@ -14,10 +14,9 @@
 // cores a marginally slow pair starts only a short back-off. Each team that pays for itself halves
 // what the next back-off will be (so that on busy cores a team that pays by chance does not
 // restart the ramp from its shortest step, while on idle cores, where every team pays, it is gone
-// after a few loops); a team that saved less than the slow teams before it lost neither halves it
-// nor starts their count again. A single slow team is forgiven, and a slow team that found the
-// threads asleep (no team in the kWarmSpell before it) after one that paid is not judged at all:
-// waking them is slow on idle cores too.
+// after a few loops). A single slow team is forgiven, and a slow team that found the threads
+// asleep (no team in the kWarmSpell before it) after one that paid is not judged at all: waking
+// them is slow on idle cores too.
 //
 // Loops keep one back-off per work class (their work within a factor of two), not one for the
 // whole module: how much busy cores cost a team depends on the work it shares out (a team for a
@@ -79,12 +78,6 @@ public:
     double Report(double now, double elapsed, double alone, bool asleep = false) {
         if (elapsed <= alone) {
             lastPaid_.store(true, std::memory_order_relaxed);
-            // A team that saved less than the slow ones before it lost leaves their count.
-            const double net = loss_.load(std::memory_order_relaxed) - (alone - elapsed);
-            if (net > 0.0) {
-                loss_.store(net, std::memory_order_relaxed);
-                return 0.0;
-            }
             slowTeams_.store(0, std::memory_order_relaxed);
             loss_.store(0.0, std::memory_order_relaxed);
             const double halved = length_.load(std::memory_order_relaxed) * 0.5;
