@@ -69,8 +69,8 @@ public:
 
     /// Cost per element of the vector forms, which sizes their thread teams (nanoseconds on one
     /// core of the build machine: a root search with half powers, an evaluation in lanes).
-    static constexpr double kMassToRawNanoseconds = 400.0;
-    static constexpr double kRawToMassNanoseconds = 7.0;
+    static constexpr double kMassToRawNanoseconds = 200.0;
+    static constexpr double kRawToMassNanoseconds = 9.0;
     /// The element operations of the frame, and their block forms (lanes for the common case).
     double MassToRawElement(double mass) const;
     double RawToMassElement(double raw) const;

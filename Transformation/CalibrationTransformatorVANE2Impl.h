@@ -80,7 +80,7 @@ public:
     /// Cost per element of the vector forms, which sizes their thread teams (nanoseconds on one
     /// core of the build machine: two evaluations in lanes, a root search in lanes).
     static constexpr double kMassToRawNanoseconds = 3.0;
-    static constexpr double kRawToMassNanoseconds = 8.0;
+    static constexpr double kRawToMassNanoseconds = 12.0;
     /// The element operations of the frame, and their block forms (lanes for the common case).
     double MassToRawElement(double mass) const;
     double RawToMassElement(double raw) const;

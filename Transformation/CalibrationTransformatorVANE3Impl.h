@@ -65,8 +65,8 @@ public:
 
     /// Cost per element of the vector forms, which sizes their thread teams (nanoseconds on one
     /// core of the build machine: an evaluation in lanes, a root search in lanes).
-    static constexpr double kMassToRawNanoseconds = 2.0;
-    static constexpr double kRawToMassNanoseconds = 7.0;
+    static constexpr double kMassToRawNanoseconds = 1.5;
+    static constexpr double kRawToMassNanoseconds = 8.0;
     /// The element operations of the frame, and their block forms (lanes for the common case).
     double MassToRawElement(double mass) const;
     double RawToMassElement(double raw) const;

@@ -102,12 +102,22 @@ void TimeScalarLoop(benchmark::State& state, const std::vector<double>& inputs,
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(inputs.size()));
 }
 
+enum class Conversion { kIndexToMass, kMassToIndex };
+
+/// Times the layer's vector form of `conversion` over `inputs`.
+void TimeLayer(benchmark::State& state, const Transformator& layer,
+               const std::vector<double>& inputs, Conversion conversion) {
+    TimeVector(state, inputs, [&](const std::vector<double>& in, std::vector<double>& out) {
+        if (conversion == Conversion::kIndexToMass)
+            layer->IndexToMass(in, out);
+        else
+            layer->MassToIndex(in, out);
+    });
+}
+
 void LibraryVector(benchmark::State& state) {
-    const auto layer = HPCOverTOF();
-    TimeVector(state, Indices(static_cast<std::size_t>(state.range(0))),
-               [&](const std::vector<double>& in, std::vector<double>& out) {
-                   layer->IndexToMass(in, out);
-               });
+    TimeLayer(state, HPCOverTOF(), Indices(static_cast<std::size_t>(state.range(0))),
+              Conversion::kIndexToMass);
 }
 
 void BM_HPCIndexToMassVector(benchmark::State& state) {
@@ -245,11 +255,8 @@ std::vector<double> StrongMasses(std::size_t n) {
 }
 
 void StrongVectorIndexToMass(benchmark::State& state) {
-    const auto layer = StrongHPCOverTOF();
-    TimeVector(state, StrongIndices(static_cast<std::size_t>(state.range(0))),
-               [&](const std::vector<double>& in, std::vector<double>& out) {
-                   layer->IndexToMass(in, out);
-               });
+    TimeLayer(state, StrongHPCOverTOF(), StrongIndices(static_cast<std::size_t>(state.range(0))),
+              Conversion::kIndexToMass);
 }
 
 void BM_HPCStrongIndexToMass(benchmark::State& state) {
@@ -305,13 +312,19 @@ BENCHMARK(BM_HPCStrongIndexToMassHandNewtonOmp)
     ->Range(1000, 1000000)
     ->UseRealTime();
 
+void StrongVectorMassToIndex(benchmark::State& state) {
+    TimeLayer(state, StrongHPCOverTOF(), StrongMasses(static_cast<std::size_t>(state.range(0))),
+              Conversion::kMassToIndex);
+}
+
+void BM_HPCStrongMassToIndex(benchmark::State& state) {
+    StrongVectorMassToIndex(state);
+}
+BENCHMARK(BM_HPCStrongMassToIndex)->RangeMultiplier(10)->Range(1000, 1000000)->UseRealTime();
+
 void BM_HPCStrongMassToIndex1T(benchmark::State& state) {
     const OneThread limit;
-    const auto layer = StrongHPCOverTOF();
-    TimeVector(state, StrongMasses(static_cast<std::size_t>(state.range(0))),
-               [&](const std::vector<double>& in, std::vector<double>& out) {
-                   layer->MassToIndex(in, out);
-               });
+    StrongVectorMassToIndex(state);
 }
 BENCHMARK(BM_HPCStrongMassToIndex1T)->RangeMultiplier(10)->Range(1000, 1000000)->UseRealTime();
 

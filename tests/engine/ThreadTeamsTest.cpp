@@ -47,10 +47,10 @@ TEST(ThreadTeams, AnElementMayDeclareItsCostAtRunTime) {
     };
     EXPECT_EQ(NanosecondsPerElement(Measured{7.5}), 7.5);
     EXPECT_EQ(NanosecondsPerElement(WithCost<40>([](double x) { return x; })), 40.0);
-    // The HPC inverse: 2 ns where its first guess holds across the range (|p p'| about 4e-7, below
+    // The HPC inverse: 4 ns where its first guess holds across the range (|p p'| about 4e-7, below
     // the guess's 1e-5), 10 ns more where every value needs the root search (|p p'| above 1e-3).
-    EXPECT_EQ(HPCCorrection({0.01, 1e-5}, 100.0, 3000.0).InverseNanoseconds(), 2.0);
-    EXPECT_EQ(HPCCorrection({0.5, 2e-3, -1e-7}, 100.0, 3000.0).InverseNanoseconds(), 12.0);
+    EXPECT_EQ(HPCCorrection({0.01, 1e-5}, 100.0, 3000.0).InverseNanoseconds(), 4.0);
+    EXPECT_EQ(HPCCorrection({0.5, 2e-3, -1e-7}, 100.0, 3000.0).InverseNanoseconds(), 14.0);
 }
 
 TEST(ThreadTeams, TeamSizeFollowsTheWork) {
@@ -80,50 +80,129 @@ TEST(ThreadTeams, ChunksTakeAtLeastTheLeastWorkAndAboutFourPerThread) {
     EXPECT_EQ(ChunkSize(1000000, 10, 2.0), 25000);
 }
 
-class BackOff : public ::testing::Test {
-protected:
-    void SetUp() override { detail::TeamBackOff::Reset(); }
-    void TearDown() override { detail::TeamBackOff::Reset(); }
-};
-
-TEST_F(BackOff, OneSlowTeamIsForgivenTwoInARowStartIt) {
-    using detail::TeamBackOff;
-    TeamBackOff::Report(100.0, 2e-3, 1e-3); // slow: took 2 ms for 1 ms of work
-    EXPECT_FALSE(TeamBackOff::Active(100.0));
-    TeamBackOff::Report(100.0, 1e-4, 1e-3); // pays: the count starts again
-    TeamBackOff::Report(100.0, 2e-3, 1e-3);
-    EXPECT_FALSE(TeamBackOff::Active(100.0));
-    TeamBackOff::Report(100.0, 2e-3, 1e-3); // the second slow team in a row
-    EXPECT_TRUE(TeamBackOff::Active(100.0));
-    EXPECT_TRUE(TeamBackOff::Active(100.0 + 0.9 * kFirstBackOff));
-    EXPECT_FALSE(TeamBackOff::Active(100.0 + kFirstBackOff));
+TEST(BackOff, OneSlowTeamIsForgivenTwoInARowStartIt) {
+    detail::TeamBackOff backOff;
+    backOff.Report(100.0, 1.2e-3, 1e-3); // slow: took 1.2 ms for 1 ms of work
+    EXPECT_FALSE(backOff.Active(100.0));
+    backOff.Report(100.0, 1e-4, 1e-3); // pays: the count starts again
+    backOff.Report(100.0, 1.2e-3, 1e-3);
+    EXPECT_FALSE(backOff.Active(100.0));
+    backOff.Report(100.0, 1.2e-3, 1e-3); // the second slow team in a row
+    EXPECT_TRUE(backOff.Active(100.0));
+    EXPECT_TRUE(backOff.Active(100.0 + 0.9 * kFirstBackOff));
+    EXPECT_FALSE(backOff.Active(100.0 + kFirstBackOff));
 }
 
-TEST_F(BackOff, DoublesUpToTheLongestAndTeamsThatPayHalveIt) {
-    using detail::TeamBackOff;
+TEST(BackOff, DoublesUpToTheLongestAndTeamsThatPayHalveIt) {
+    // Pairs that lose 0.2 ms: the doubling, not their loss, sets the length.
+    detail::TeamBackOff backOff;
     double now = 0.0;
     double length = kFirstBackOff;
     for (int round = 0; round < 12; ++round) {
-        TeamBackOff::Report(now, 1.0, 0.5);
-        TeamBackOff::Report(now, 1.0, 0.5);
-        EXPECT_TRUE(TeamBackOff::Active(now + 0.99 * length)) << round;
-        EXPECT_FALSE(TeamBackOff::Active(now + length)) << round;
+        backOff.Report(now, 2e-4, 1e-4);
+        backOff.Report(now, 2e-4, 1e-4);
+        EXPECT_TRUE(backOff.Active(now + 0.99 * length)) << round;
+        EXPECT_FALSE(backOff.Active(now + length)) << round;
         now += length;
         length = std::min(kLongestBackOff, 2 * length);
     }
     // One team that pays: the next back-off is half the last (1 s), doubled again to 1 s.
-    TeamBackOff::Report(now, 0.1, 0.5);
-    TeamBackOff::Report(now, 1.0, 0.5);
-    TeamBackOff::Report(now, 1.0, 0.5);
-    EXPECT_TRUE(TeamBackOff::Active(now + 0.99 * kLongestBackOff));
+    backOff.Report(now, 1e-5, 1e-4);
+    backOff.Report(now, 2e-4, 1e-4);
+    backOff.Report(now, 2e-4, 1e-4);
+    EXPECT_TRUE(backOff.Active(now + 0.99 * kLongestBackOff));
     now += kLongestBackOff;
     // Enough teams that pay (1 s halved below 10 ms): the ramp starts from its first step.
     for (int paying = 0; paying < 7; ++paying)
-        TeamBackOff::Report(now, 0.1, 0.5);
-    TeamBackOff::Report(now, 1.0, 0.5);
-    TeamBackOff::Report(now, 1.0, 0.5);
-    EXPECT_TRUE(TeamBackOff::Active(now + 0.99 * kFirstBackOff));
-    EXPECT_FALSE(TeamBackOff::Active(now + kFirstBackOff));
+        backOff.Report(now, 1e-5, 1e-4);
+    backOff.Report(now, 2e-4, 1e-4);
+    backOff.Report(now, 2e-4, 1e-4);
+    EXPECT_TRUE(backOff.Active(now + 0.99 * kFirstBackOff));
+    EXPECT_FALSE(backOff.Active(now + kFirstBackOff));
+}
+
+TEST(BackOff, APairThatLostMuchBacksOffForManyTimesItsLoss) {
+    detail::TeamBackOff backOff;
+    // Two teams that took 12 ms for 1 ms of work (busy cores): 22 ms lost, 0.44 s of back-off.
+    backOff.Report(100.0, 12e-3, 1e-3);
+    backOff.Report(100.0, 12e-3, 1e-3);
+    const double length = kBackOffPerLoss * 22e-3;
+    EXPECT_TRUE(backOff.Active(100.0 + 0.99 * length));
+    EXPECT_FALSE(backOff.Active(100.0 + 1.01 * length));
+    // A team that paid in between: the loss before it counts no more.
+    detail::TeamBackOff other;
+    other.Report(100.0, 40e-3, 1e-3);
+    other.Report(100.0, 0.5e-3, 1e-3);
+    other.Report(100.0, 1.2e-3, 1e-3);
+    other.Report(100.0, 1.2e-3, 1e-3);
+    EXPECT_TRUE(other.Active(100.0 + 0.99 * kFirstBackOff));
+    EXPECT_FALSE(other.Active(100.0 + kFirstBackOff));
+    // The longest back-off bounds it.
+    detail::TeamBackOff busy;
+    busy.Report(100.0, 1.0, 1e-3);
+    busy.Report(100.0, 1.0, 1e-3);
+    EXPECT_TRUE(busy.Active(100.0 + 0.99 * kLongestBackOff));
+    EXPECT_FALSE(busy.Active(100.0 + kLongestBackOff));
+}
+
+TEST(BackOff, OneWorkClassBackingOffLeavesTheOthersOnTheirTeams) {
+    if (omp_get_max_threads() < 2)
+        GTEST_SKIP() << "one thread only";
+    // A cheap loop (20 us of work, 8 threads' worth) whose teams were slow twice, and an expensive
+    // one (2 ms) run right after it, as a layer's search runs after its decoratee's law.
+    constexpr std::size_t n = 10000;
+    constexpr double cheap = 2.0;
+    constexpr double expensive = 200.0;
+    detail::ResetBackOffs();
+    detail::TeamBackOff& cheapClass = detail::BackOffOf(detail::WorkClass(ThreadsWorth(n, cheap)));
+    cheapClass.Report(omp_get_wtime(), 1.0, 0.5);
+    cheapClass.Report(omp_get_wtime(), 1.0, 0.5);
+    const auto threadsUsed = [](double nanoseconds) {
+        std::atomic<int> parallel{0};
+        RunOnTeam(n, nanoseconds, [&](std::int64_t, std::int64_t) {
+            if (omp_in_parallel())
+                parallel.store(1, std::memory_order_relaxed);
+        });
+        return parallel.load() != 0;
+    };
+    EXPECT_FALSE(threadsUsed(cheap));
+    EXPECT_TRUE(threadsUsed(expensive));
+    detail::ResetBackOffs();
+}
+
+TEST(BackOff, ASlowTeamThatWokeTheThreadsIsJudgedOnlyAfterAnotherSuch) {
+    detail::TeamBackOff backOff;
+    // Loops far apart on busy cores: every team finds the threads asleep and is slow. The first
+    // one is not judged, the next two start the back-off.
+    backOff.Report(100.0, 1.2e-3, 1e-3, true);
+    backOff.Report(100.0, 1.2e-3, 1e-3, true);
+    EXPECT_FALSE(backOff.Active(100.0));
+    backOff.Report(100.0, 1.2e-3, 1e-3, true);
+    EXPECT_TRUE(backOff.Active(100.0));
+    // After a team that paid, one such team is not judged again.
+    detail::TeamBackOff idle;
+    idle.Report(100.0, 1.2e-3, 1e-3);
+    idle.Report(100.0, 0.5e-3, 1e-3);
+    idle.Report(100.0, 5e-3, 1e-3, true);
+    idle.Report(100.0, 1.2e-3, 1e-3);
+    EXPECT_FALSE(idle.Active(100.0));
+}
+
+TEST(BackOff, ABackOffHoldsTheSmallerWorkClassesOnly) {
+    detail::ResetBackOffs();
+    const double now = omp_get_wtime();
+    detail::ReportTeam(6, now, 1.2e-3, 1e-3);
+    detail::ReportTeam(6, now, 1.2e-3, 1e-3);
+    for (int c = 0; c < detail::kWorkClasses; ++c)
+        EXPECT_EQ(detail::BackOffOf(c).Active(now), c <= 6) << c;
+    // A longer back-off below is kept.
+    detail::ReportTeam(3, now, 1.0, 1e-3);
+    detail::ReportTeam(3, now, 1.0, 1e-3);
+    detail::ReportTeam(6, now + 0.1, 1.2e-3, 1e-3);
+    detail::ReportTeam(6, now + 0.1, 1.2e-3, 1e-3);
+    EXPECT_TRUE(detail::BackOffOf(3).Active(now + 0.5));
+    EXPECT_FALSE(detail::BackOffOf(6).Active(now + 0.5));
+    detail::ResetBackOffs();
 }
 
 TEST(ThreadTeams, EveryElementRunsExactlyOnce) {

@@ -78,7 +78,7 @@ double HPCCorrection::InverseNanoseconds() const {
 double HPCCorrection::MeasureInverseNanoseconds() const {
     // The values of H at masses across its range, where a spectrum's masses lie.
     constexpr int kProbes = 64;
-    constexpr double kGuessNanoseconds = 2.0;
+    constexpr double kGuessNanoseconds = 4.0;
     constexpr double kSearchNanoseconds = 10.0;
     int searched = 0;
     for (int j = 0; j < kProbes; ++j) {

@@ -43,7 +43,7 @@ public:
     double Invert(double value, double searchWidth) const;
 
     /// What one element of the inverse's block form costs (one core, AVX2), which sizes the array
-    /// loops' teams: about 2 ns where the first guess holds, about 10 ns more with the root
+    /// loops' teams: about 4 ns where the first guess holds, about 10 ns more with the root
     /// search, weighed by how often the guess holds across the mass range. Measured on the first
     /// call, not when the correction is built: only the array loops ask, and a layer that is
     /// restored or copied and then converts single values never needs it.
