@@ -60,11 +60,12 @@ TEST(ThreadTeams, TeamSizeFollowsTheWork) {
         double nanoseconds;
         int threads;
     };
-    // threads = n * cost / 2500 ns, none below two, at most the default team.
+    // threads = n * cost / 2500 ns, none below 20 us of work, at most the default team.
     const Case cases[] = {
-        {1000, 2.0, 1},                 // 2 us: one thread
-        {2500, 2.0, std::min(2, most)}, // 5 us: two
-        {10000, 2.0, std::min(8, most)},
+        {1000, 2.0, 1},                  // 2 us: one thread
+        {9999, 2.0, 1},                  // just under 20 us: still one
+        {10000, 2.0, std::min(8, most)}, // 20 us: a team
+        {20000, 1.0, std::min(8, most)},
         {10000, 10.0, std::min(40, most)},
         {1000000, 0.3, std::min(120, most)},
         {0, 1e9, 1},

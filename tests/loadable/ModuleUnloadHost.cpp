@@ -37,7 +37,7 @@ const char* const kCalibrationText =
     "V3.0CCalibrator 1 1 0 0 -2147483648 2147483647  V1.0CHPCData  Order 0 vCoeff "
     "V1.0VectorDouble 0  c2 0 c0 0 minMass 0 maxMass 0 bUse 0 endCHPCData "
     "V3.0CTOFCalibrationConstants 2000 0.5 1000 25 0 1  ";
-constexpr int kIndexCount = 10000; // enough for the array conversion to start a team
+constexpr int kIndexCount = 40000; // enough for the array conversion to start a team
 #ifdef QEL_SANITIZER_RUNTIME
 constexpr bool kSanitizerRuntime = true;
 #else

@@ -45,6 +45,11 @@ namespace Veln::QEL::Transformation {
 /// so a second thread pays from about 5 us of work, and each further one once it takes a share of
 /// a few microseconds.
 inline constexpr double kNanosecondsPerThread = 2500.0;
+/// Work a loop must have before it runs on a team at all. Every team is the default team, and
+/// waking and joining all its threads costs 5-10 us on idle cores of the build machine and far more
+/// on busy ones: loops of 12-15 us measured 1.1-1.6x one thread on idle cores on a full team, and
+/// an HPC inverse of 14 us twice one thread on busy cores.
+inline constexpr double kLeastTeamNanoseconds = 20000.0;
 /// Work a thread takes at a time at least, so that taking a chunk (an atomic increment) stays
 /// cheap.
 inline constexpr double kNanosecondsPerChunk = 1000.0;
@@ -198,10 +203,10 @@ inline double ThreadsWorth(std::size_t n, double nanosecondsPerElement) {
 }
 
 /// Threads a loop of n elements of the given cost is worth: one per kNanosecondsPerThread of work,
-/// at most OpenMP's default team; 1 runs it on the calling thread.
+/// at most OpenMP's default team; 1 (the calling thread) below kLeastTeamNanoseconds of work.
 inline int TeamSize(std::size_t n, double nanosecondsPerElement) {
     const double threads = ThreadsWorth(n, nanosecondsPerElement);
-    if (threads < 2.0)
+    if (threads * kNanosecondsPerThread < kLeastTeamNanoseconds)
         return 1;
     const int most = omp_get_max_threads();
     return threads >= static_cast<double>(most) ? most : static_cast<int>(threads);
