@@ -30,6 +30,8 @@ constexpr const char* kPolynomialTag = "V1.0CCalibPolynomial";
 // Room for a whole text of every family and layer with its HPC block, so that building it does not
 // reallocate.
 constexpr std::size_t kTypicalTextLength = 1024;
+// Room for one constants text (the longest, a compensated TOF's, has about 200 characters).
+constexpr std::size_t kConstantsTextCapacity = 256;
 // What the block written for a transformator without HPC layer holds between its tags.
 constexpr const char* kEmptyHPCValues =
     "  Order 0 vCoeff V1.0VectorDouble 0  c2 0 c0 0 minMass 0 maxMass 0 bUse 0 ";
@@ -193,9 +195,15 @@ void SerializePraefixAndConstants(CVUKPtr<ICalibrationTransformator> transformat
         transformator->GetFunctionalConstants());
     if (!physical || !functional)
         RaiseSerializationError(Errors::kPraefixNoConstants);
-    // Each constants object appends its own text, ending with its own blank.
-    physical->Serialize(out);
-    functional->Serialize(out);
+    // Each constants object writes its text, ending with its own blank, into an empty work string:
+    // a constants class of a host's may expect to be given one.
+    std::string work;
+    work.reserve(kConstantsTextCapacity);
+    physical->Serialize(work);
+    out += work;
+    work.clear();
+    functional->Serialize(work);
+    out += work;
 }
 
 void RequirePlainTOF(const CVUKPtr<ICalibrationTransformator>& transformator) {
